@@ -1,0 +1,55 @@
+# Trovix: the two everyday commands are `make run` and `make test`.
+BUILD     ?= build
+SAN_BUILD ?= build-sanitize
+JOBS      ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# Debian packages the build, the tests and the program need.
+DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
+        libbenchmark-dev xvfb xauth
+FUZZ_DEPS := clang libclang-rt-14-dev
+
+.PHONY: all deps configure build test run sanitize bench fuzz install clean
+
+all: build
+
+deps:
+	@./tools/install-deps $(DEPS)
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@$(BUILD)/src/gui/trovix || $(BUILD)/src/cli/trovix-cli --help
+
+# The whole core and CLI test suite under AddressSanitizer + UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTROVIX_SANITIZE=ON \
+	    -DTROVIX_BUILD_GUI=OFF >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTROVIX_BUILD_BENCH=ON \
+	    -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@./tools/run-benchmarks build-bench
+
+fuzz: deps
+	@./tools/install-deps $(FUZZ_DEPS)
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTROVIX_BUILD_FUZZ=ON -DTROVIX_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+clean:
+	@rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz

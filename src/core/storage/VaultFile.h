@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MessageSink.h"
+#include "tree/TreeNode.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Opening and saving whole vault files. No plaintext ever touches the disk: open reads,
+// decrypts and parses in small pieces; save serializes and encrypts in pieces into a
+// temporary file beside the vault and then replaces the vault atomically.
+namespace VaultFile {
+
+struct LoadResult
+{
+    enum Status { Ok, CannotOpen, ReadError, WrongPassword, BadFormat, Cancelled };
+    Status status = CannotOpen;
+    std::unique_ptr<TreeNode> root;
+    bool ok() const { return status == Ok; }
+};
+
+// Decrypts the vault at path with password (the built-in default for vaults without a
+// master password) and rebuilds its tree. Failures are reported to messages.
+LoadResult load(const QString& path, const QString& password, MessageSink& messages);
+
+// Writes the tree under masterPassword (empty: the built-in default, header flag 0). On any
+// failure the previous file stays as it was, a message names the file and the reason, and
+// false is returned. New files are readable by their owner only.
+bool save(const TreeNode* root, const QString& path, const QString& masterPassword,
+          MessageSink& messages);
+
+// Asks for the password of a vault that has its own; false when the user gave none.
+using PasswordPrompt = std::function<bool(QString* password)>;
+
+// Header check, password (prompted, or the default), decrypt and parse, as one step. On
+// success *masterPassword holds the vault's master password (empty for a vault without).
+LoadResult open(const QString& path, const PasswordPrompt& prompt, MessageSink& messages,
+                QString* masterPassword = nullptr);
+
+} // namespace VaultFile

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tree/TreeNode.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+// Pulls up to `max` plaintext bytes into `dst`; returns how many were read, or -1 on error.
+using ByteSourceFn = std::function<qint64(char* dst, qint64 max)>;
+
+struct VaultReadResult
+{
+    enum Status { Ok, BadMarker, BadFormat, ReadError };
+    Status status = BadFormat;
+    std::unique_ptr<TreeNode> root;
+};
+
+// Rebuilds a tree from the plaintext serialization of `size` bytes. Every length, count and
+// depth is checked against the bytes that remain, so a damaged or hostile plaintext fails
+// cleanly. Items below the root keep the tree's sorted-insertion order (case-insensitive
+// labels, folders and entries mixed); the root's children are then ordered folders first.
+// Bytes after the last record are ignored.
+VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size);
+VaultReadResult parseVault(QByteArrayView plaintext);

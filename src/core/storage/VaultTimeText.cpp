@@ -1,0 +1,221 @@
+#include "VaultTimeText.h"
+
+#include <array>
+#include <limits>
+#include <ctime>
+
+namespace {
+
+constexpr qint64 kHour = 3600;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+struct Civil
+{
+    qint64 year;
+    int month, day, hour, minute, second;
+};
+
+// Days since 1970-01-01 to a proleptic Gregorian date and back (Hinnant's algorithms).
+Civil civilFromSeconds(qint64 secs)
+{
+    const qint64 days = floorDiv(secs, 86400);
+    const qint64 rem = secs - days * 86400;
+    const qint64 z = days + 719468;
+    const qint64 era = floorDiv(z, 146097);
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 y = yoe + era * 400 + (m <= 2);
+    return {y, m, d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60)};
+}
+
+// Offset of local time from UTC at an instant, cached per UTC hour. An hour is cached only
+// when its start and end have the same offset, so zone transitions inside it stay exact.
+long localOffsetAt(qint64 secs)
+{
+    struct Slot
+    {
+        qint64 hour = std::numeric_limits<qint64>::min();
+        long offset = 0;
+        bool uniform = false;
+    };
+    thread_local std::array<Slot, 512> cache;
+    auto offsetOf = [](qint64 t) {
+        time_t tt = time_t(t);
+        tm parts{};
+        if (!localtime_r(&tt, &parts))
+            return 0L;
+        return long(parts.tm_gmtoff);
+    };
+    const qint64 hour = floorDiv(secs, kHour);
+    Slot& slot = cache[size_t(hour) % cache.size()];
+    if (slot.hour != hour) {
+        slot.hour = hour;
+        slot.offset = offsetOf(hour * kHour);
+        slot.uniform = offsetOf(hour * kHour + kHour - 1) == slot.offset;
+    }
+    return slot.uniform ? slot.offset : offsetOf(secs);
+}
+
+// Local wall-clock hour to UTC seconds with automatic daylight-saving selection, cached per
+// local hour when the whole hour maps linearly.
+bool localToSeconds(int y, int mo, int d, int h, int mi, int s, VaultTime* out)
+{
+    auto viaMktime = [](int y, int mo, int d, int h, int mi, int s, qint64* res) {
+        tm parts{};
+        parts.tm_year = y - 1900;
+        parts.tm_mon = mo - 1;
+        parts.tm_mday = d;
+        parts.tm_hour = h;
+        parts.tm_min = mi;
+        parts.tm_sec = s;
+        parts.tm_isdst = -1;
+        const time_t t = mktime(&parts);
+        if (t == time_t(-1) && !(y == 1969 && mo == 12 && d == 31))
+            return false;
+        *res = qint64(t);
+        return true;
+    };
+    struct Slot
+    {
+        qint64 key = -1;
+        qint64 base = 0;
+        bool linear = false;
+    };
+    thread_local std::array<Slot, 512> cache;
+    const qint64 key = ((qint64(y) * 13 + mo) * 32 + d) * 24 + h;
+    Slot& slot = cache[size_t(key) % cache.size()];
+    if (slot.key != key) {
+        qint64 start = 0, end = 0;
+        if (!viaMktime(y, mo, d, h, 0, 0, &start))
+            return false;
+        slot.key = key;
+        slot.base = start;
+        slot.linear = viaMktime(y, mo, d, h, 59, 59, &end) && end - start == kHour - 1;
+    }
+    if (slot.linear) {
+        *out = slot.base + mi * 60 + s;
+        return true;
+    }
+    return viaMktime(y, mo, d, h, mi, s, out);
+}
+
+int writeNumber(qint64 value, char16_t* out)
+{
+    char16_t digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    quint64 v = negative ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    int w = 0;
+    if (negative)
+        out[w++] = u'-';
+    while (n)
+        out[w++] = digits[--n];
+    return w;
+}
+
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+} // namespace
+
+int formatVaultTimeInto(VaultTime time, char16_t* out)
+{
+    const Civil c = civilFromSeconds(time + localOffsetAt(time));
+    int w = writeNumber(c.year, out);
+    out[w++] = u'/';
+    w += writeNumber(c.month, out + w);
+    out[w++] = u'/';
+    w += writeNumber(c.day, out + w);
+    out[w++] = u' ';
+    w += writeNumber(c.hour, out + w);
+    out[w++] = u':';
+    w += writeNumber(c.minute, out + w);
+    out[w++] = u':';
+    w += writeNumber(c.second, out + w);
+    return w;
+}
+
+QString formatVaultTimeText(VaultTime time)
+{
+    char16_t buf[48];
+    const int n = formatVaultTimeInto(time, buf);
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
+QString FormatVaultTime(VaultTime time)
+{
+    char16_t buf[48];
+    buf[0] = u'"';
+    int n = 1 + formatVaultTimeInto(time, buf + 1);
+    buf[n++] = u'"';
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
+bool parseVaultTimeStrict(QStringView text, VaultTime* out)
+{
+    text = text.trimmed();
+    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+        text = text.mid(1, text.size() - 2).trimmed();
+
+    // year/month/day [hour:minute[:second]]
+    int values[6] = {0, 0, 0, 0, 0, 0};
+    const char16_t separators[] = {u'/', u'/', u' ', u':', u':'};
+    qsizetype pos = 0;
+    int field = 0;
+    for (; field < 6; ++field) {
+        qsizetype start = pos;
+        int v = 0;
+        while (pos < text.size() && text[pos].unicode() >= '0' && text[pos].unicode() <= '9') {
+            if (v > 100000)
+                return false;
+            v = v * 10 + (text[pos].unicode() - '0');
+            ++pos;
+        }
+        if (pos == start)
+            return false;
+        values[field] = v;
+        if (pos == text.size())
+            break;
+        if (field == 5 || text[pos] != separators[field])
+            return false;
+        ++pos;
+        if (field == 2) {
+            while (pos < text.size() && text[pos] == u' ')
+                ++pos;
+        }
+    }
+    if (pos != text.size() || (field != 2 && field < 4))
+        return false;
+    const int y = values[0], mo = values[1], d = values[2];
+    const int h = values[3], mi = values[4], s = values[5];
+    if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 ||
+        mi > 59 || s > 59)
+        return false;
+    return localToSeconds(y, mo, d, h, mi, s, out);
+}
+
+VaultTime ParseVaultTime(QStringView text)
+{
+    VaultTime t = 0;
+    return parseVaultTimeStrict(text, &t) ? t : currentVaultTime();
+}

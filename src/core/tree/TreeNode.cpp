@@ -1,0 +1,101 @@
+#include "TreeNode.h"
+
+const QString kRootLabel = QStringLiteral("My Passwords");
+
+TreeNode::TreeNode(std::unique_ptr<VaultItem> record, TreeNode* parent)
+    : m_record(std::move(record)), m_parent(parent)
+{
+}
+
+TreeNode::~TreeNode()
+{
+    // Tear the subtree down without recursion: a chain of 100,000 nested folders must not
+    // overflow the stack. Every node is destroyed only after its children were moved out.
+    std::vector<std::unique_ptr<TreeNode>> pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<TreeNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : node->m_children)
+            pending.push_back(std::move(c));
+        node->m_children.clear();
+    }
+}
+
+TreeNode* TreeNode::nextSibling() const
+{
+    if (!m_parent || m_row + 1 >= m_parent->childCount())
+        return nullptr;
+    return m_parent->child(m_row + 1);
+}
+
+QString TreeNode::label() const
+{
+    return isRoot() ? kRootLabel : m_record->name;
+}
+
+TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)
+{
+    auto node = std::make_unique<TreeNode>(std::move(record), this);
+    node->m_row = childCount();
+    m_children.push_back(std::move(node));
+    return m_children.back().get();
+}
+
+int compareLabels(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+TreeNode* NextInPreorder(const TreeNode* item)
+{
+    if (!item)
+        return nullptr;
+    if (item->hasChildren())
+        return item->firstChild();
+    for (const TreeNode* n = item; n; n = n->parent()) {
+        if (TreeNode* next = n->nextSibling())
+            return next;
+    }
+    return nullptr;
+}
+
+int ItemDepth(const TreeNode* item)
+{
+    int depth = 0;
+    for (const TreeNode* n = item ? item->parent() : nullptr; n; n = n->parent())
+        ++depth;
+    return depth;
+}
+
+int subtreeSize(const TreeNode* item)
+{
+    if (!item)
+        return 0;
+    int count = 1;
+    // Walk the subtree in pre-order, stopping when the walk leaves it.
+    const TreeNode* n = item;
+    while (true) {
+        if (n->hasChildren()) {
+            n = n->firstChild();
+            ++count;
+            continue;
+        }
+        while (n != item && !n->nextSibling())
+            n = n->parent();
+        if (n == item)
+            return count;
+        n = n->nextSibling();
+        ++count;
+    }
+}
+
+void renumberChildren(TreeNode* parent, int from)
+{
+    for (int i = from; i < parent->childCount(); ++i)
+        parent->m_children[size_t(i)]->m_row = i;
+}
+
+std::vector<std::unique_ptr<TreeNode>>& childrenOf(TreeNode* parent)
+{
+    return parent->m_children;
+}

@@ -1,0 +1,8 @@
+#include "VaultItem.h"
+
+#include <QDateTime>
+
+VaultTime currentVaultTime()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}

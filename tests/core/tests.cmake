@@ -1,0 +1,1 @@
+trovix_test(tst_vaultcipher SOURCES core/tst_vaultcipher.cpp)
