@@ -1,3 +1,5 @@
 trovix_test(tst_vaultcipher SOURCES core/tst_vaultcipher.cpp)
 trovix_test(tst_treectrl SOURCES core/tst_treectrl.cpp)
 trovix_test(tst_vaultformat SOURCES core/tst_vaultformat.cpp core/VaultTestUtil.h)
+trovix_test(tst_vaulttime SOURCES core/tst_vaulttime.cpp ENV TZ=Europe/Berlin)
+trovix_test(tst_vaultfile SOURCES core/tst_vaultfile.cpp core/VaultTestUtil.h)
