@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The ten options the user keeps between runs. Flags are 32-bit numbers and any non-zero
+// value means on, so a hand-edited 2 or -1 counts as on. The initial values are the ones a
+// first start gets, when no settings file exists yet.
+struct TrovixSettings
+{
+    qint32 OpenRecentFile = 1;
+    qint32 MinimazeAfterCopy = 0;
+    qint32 MaskPassword = 1;
+    qint32 SaveOldPassword = 1;
+    qint32 ClearClipboard = 1;
+    qint32 ffName = 1;
+    qint32 ffLogin = 1;
+    qint32 ffURL = 1;
+    qint32 ffCustom = 1;
+    qint32 ffComment = 1;
+};
+
+// The settings file: INI text at $XDG_CONFIG_HOME/Ostrelin/Trovix.conf (~/.config when the
+// variable is unset or not absolute). Read once at start and written once at exit; failures
+// to read or write are silent, as a missing file at first start must be.
+namespace SettingsStore {
+
+QString defaultPath();
+
+// Fills the flags that the file holds as integers; any other value (missing, text, a number
+// beyond 32 bits) leaves its field as it was. The last vault's path is read only when
+// OpenRecentFile is on after the flags were read; otherwise *vaultPath is left empty.
+void load(const QString& path, TrovixSettings& settings, QString* vaultPath);
+
+// Writes the ten flags, and "LastFileName" only when vaultPath is not empty, so a run that
+// ends without a vault keeps the path stored by an earlier one. Keys the file holds besides
+// these are kept. The file and its folder are made private to the user (0600 / 0700).
+void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath);
+
+} // namespace SettingsStore
