@@ -2,11 +2,12 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <ctime>
 
 namespace {
 
-constexpr qint64 kHour = 3600;
+constexpr qint64 kDay = 86400;
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -36,17 +37,20 @@ Civil civilFromSeconds(qint64 secs)
     return {y, m, d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60)};
 }
 
-// Offset of local time from UTC at an instant, cached per UTC hour. An hour is cached only
-// when its start and end have the same offset, so zone transitions inside it stay exact.
+// Offset of local time from UTC at an instant, cached per UTC day: a vault holds hundreds of
+// thousands of times, and the C library's conversion costs a microsecond each. A day is
+// cached only when its start and end have the same offset; days with a zone transition are
+// converted exactly, time by time.
 long localOffsetAt(qint64 secs)
 {
     struct Slot
     {
-        qint64 hour = std::numeric_limits<qint64>::min();
+        qint64 day = std::numeric_limits<qint64>::min();
         long offset = 0;
         bool uniform = false;
     };
-    thread_local std::array<Slot, 512> cache;
+    static constexpr size_t kSlots = 8192;
+    thread_local std::unique_ptr<Slot[]> cache(new Slot[kSlots]);
     auto offsetOf = [](qint64 t) {
         time_t tt = time_t(t);
         tm parts{};
@@ -54,57 +58,50 @@ long localOffsetAt(qint64 secs)
             return 0L;
         return long(parts.tm_gmtoff);
     };
-    const qint64 hour = floorDiv(secs, kHour);
-    Slot& slot = cache[size_t(hour) % cache.size()];
-    if (slot.hour != hour) {
-        slot.hour = hour;
-        slot.offset = offsetOf(hour * kHour);
-        slot.uniform = offsetOf(hour * kHour + kHour - 1) == slot.offset;
+    const qint64 day = floorDiv(secs, kDay);
+    Slot& slot = cache[size_t(day) % kSlots];
+    if (slot.day != day) {
+        slot.day = day;
+        slot.offset = offsetOf(day * kDay);
+        slot.uniform = offsetOf(day * kDay + kDay - 1) == slot.offset;
     }
     return slot.uniform ? slot.offset : offsetOf(secs);
 }
 
-// Local wall-clock hour to UTC seconds with automatic daylight-saving selection, cached per
-// local hour when the whole hour maps linearly.
+qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = floorDiv(y, 400);
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// Local wall-clock time to UTC seconds with automatic daylight-saving selection. Away from a
+// zone transition the offset is the same a day before and after, and the sum is exact; near
+// one, the C library decides (gaps move on by the shift, repeated hours pick one pass).
 bool localToSeconds(int y, int mo, int d, int h, int mi, int s, VaultTime* out)
 {
-    auto viaMktime = [](int y, int mo, int d, int h, int mi, int s, qint64* res) {
-        tm parts{};
-        parts.tm_year = y - 1900;
-        parts.tm_mon = mo - 1;
-        parts.tm_mday = d;
-        parts.tm_hour = h;
-        parts.tm_min = mi;
-        parts.tm_sec = s;
-        parts.tm_isdst = -1;
-        const time_t t = mktime(&parts);
-        if (t == time_t(-1) && !(y == 1969 && mo == 12 && d == 31))
-            return false;
-        *res = qint64(t);
-        return true;
-    };
-    struct Slot
-    {
-        qint64 key = -1;
-        qint64 base = 0;
-        bool linear = false;
-    };
-    thread_local std::array<Slot, 512> cache;
-    const qint64 key = ((qint64(y) * 13 + mo) * 32 + d) * 24 + h;
-    Slot& slot = cache[size_t(key) % cache.size()];
-    if (slot.key != key) {
-        qint64 start = 0, end = 0;
-        if (!viaMktime(y, mo, d, h, 0, 0, &start))
-            return false;
-        slot.key = key;
-        slot.base = start;
-        slot.linear = viaMktime(y, mo, d, h, 59, 59, &end) && end - start == kHour - 1;
-    }
-    if (slot.linear) {
-        *out = slot.base + mi * 60 + s;
+    const qint64 naive = daysFromCivil(y, mo, d) * kDay + h * 3600 + mi * 60 + s;
+    const long before = localOffsetAt(naive - kDay);
+    if (before == localOffsetAt(naive + kDay) && before == localOffsetAt(naive - before)) {
+        *out = naive - before;
         return true;
     }
-    return viaMktime(y, mo, d, h, mi, s, out);
+    tm parts{};
+    parts.tm_year = y - 1900;
+    parts.tm_mon = mo - 1;
+    parts.tm_mday = d;
+    parts.tm_hour = h;
+    parts.tm_min = mi;
+    parts.tm_sec = s;
+    parts.tm_isdst = -1;
+    const time_t t = mktime(&parts);
+    if (t == time_t(-1) && parts.tm_year != 69)
+        return false;
+    *out = qint64(t);
+    return true;
 }
 
 int writeNumber(qint64 value, char16_t* out)
