@@ -28,7 +28,7 @@ TreeNode* TreeNode::nextSibling() const
     return m_parent->child(m_row + 1);
 }
 
-QString TreeNode::label() const
+const QString& TreeNode::label() const
 {
     return isRoot() ? kRootLabel : m_record->name;
 }

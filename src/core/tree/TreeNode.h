@@ -28,7 +28,7 @@ public:
     TreeNode* nextSibling() const;
 
     // The text shown in the tree: the record's name, "My Passwords" for the root.
-    QString label() const;
+    const QString& label() const;
 
     // Detached building only (no model attached): append as the last child.
     TreeNode* appendChild(std::unique_ptr<VaultItem> record);
