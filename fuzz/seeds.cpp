@@ -1,0 +1,98 @@
+// trovix-fuzz-seeds DIR: writes small starting inputs for both fuzz targets, DIR/reader (a
+// plaintext each) and DIR/open (the header in front of the same plaintexts, once for a vault
+// without and once for one with a master password).
+#include "storage/VaultHeader.h"
+#include "storage/VaultWriter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+// 2041-07-04 12:00 UTC: past 2038, so the 64-bit times get used.
+constexpr VaultTime kLate = 2256984000;
+constexpr VaultTime kEarly = 1173085622;
+
+std::unique_ptr<PasswordItem> entry(const QString& name, VaultTime when)
+{
+    auto item = std::make_unique<PasswordItem>(name, when);
+    item->login = QStringLiteral("login, \"quoted\"");
+    item->password = QStringLiteral("p\u00e4ss\U0001F511w0rd");
+    item->url = QStringLiteral("https://example.org/a?b=c");
+    item->comment = QStringLiteral("two\r\nlines<BR>");
+    item->custom = QStringLiteral("custom");
+    item->periodDays = 90;
+    item->lastChanged = kEarly;
+    return item;
+}
+
+std::vector<std::unique_ptr<TreeNode>> trees()
+{
+    std::vector<std::unique_ptr<TreeNode>> all;
+
+    auto bare = std::make_unique<TreeNode>(makeRootRecord());
+    bare->record()->modified = kEarly;
+    all.push_back(std::move(bare));
+
+    auto mixed = std::make_unique<TreeNode>(makeRootRecord());
+    mixed->record()->comment = QStringLiteral("root comment");
+    mixed->record()->modified = kLate;
+    TreeNode* mail =
+        mixed->appendChild(std::make_unique<FolderItem>(QStringLiteral("Mail"), kEarly));
+    mail->appendChild(entry(QStringLiteral("alpha"), kEarly));
+    mail->appendChild(entry(QStringLiteral("Beta"), kLate));
+    TreeNode* inner =
+        mail->appendChild(std::make_unique<FolderItem>(QStringLiteral("inner"), kLate));
+    inner->appendChild(std::make_unique<PasswordItem>(QString(), kEarly));
+    mixed->appendChild(std::make_unique<FolderItem>(QStringLiteral("Work"), kEarly));
+    mixed->appendChild(entry(QStringLiteral("top entry"), kLate));
+    all.push_back(std::move(mixed));
+
+    auto deep = std::make_unique<TreeNode>(makeRootRecord());
+    TreeNode* n = deep.get();
+    for (int i = 0; i < 40; ++i)
+        n = n->appendChild(std::make_unique<FolderItem>(QStringLiteral("level %1").arg(i), kEarly));
+    n->appendChild(entry(QStringLiteral("bottom"), kLate));
+    all.push_back(std::move(deep));
+    return all;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: trovix-fuzz-seeds DIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("reader")) || !dir.mkpath(QStringLiteral("open"))) {
+        std::fprintf(stderr, "trovix-fuzz-seeds: cannot create the folders in %s\n", argv[1]);
+        return 1;
+    }
+    int i = 0;
+    for (const auto& root : trees()) {
+        const QByteArray plain = serializeVault(root.get());
+        const QString name = QStringLiteral("seed-%1").arg(i++);
+        bool ok = writeFile(dir.filePath(QStringLiteral("reader/%1").arg(name)), plain);
+        for (bool useDefault : {true, false}) {
+            ok = ok &&
+                 writeFile(dir.filePath(QStringLiteral("open/%1-%2").arg(name).arg(useDefault)),
+                           VaultHeader::bytes(useDefault) + plain);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "trovix-fuzz-seeds: cannot write into %s\n", argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}
