@@ -1,7 +1,7 @@
 // Open and save of generated vaults beside the floor, the least any open must do: read the
-// whole file and run the cipher over it in memory, nothing parsed. All three are measured in
-// the same run on the same file, so the ratios hold even on a busy machine where the
-// absolute figures do not.
+// whole file and run the cipher over it in memory, nothing parsed. Every timed open or save
+// is paired with a floor run on the same file just before it, and the ratios are taken pair
+// by pair, so they hold on a busy machine where the absolute figures swing with the load.
 #include "GenVault.h"
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,11 +30,13 @@ struct Shape
 
 // Spread over 100 folders, and all in one folder, at both sizes.
 const std::vector<Shape> kShapes = {{10000, 100}, {10000, 1}, {100000, 100}, {100000, 1}};
+const Shape kSpread{100000, 100};
+const Shape kSingle{100000, 1};
 
 class Vaults
 {
 public:
-    // Generated once per shape, before the clock runs.
+    // Generated once per shape, before any clock runs.
     QString path(const Shape& shape)
     {
         const QString file =
@@ -58,132 +61,163 @@ Vaults& vaults()
     return v;
 }
 
-void floorRead(benchmark::State& state, const Shape& shape)
+// Milliseconds of one floor run and of the open or save timed right after it.
+struct Pair
 {
-    const QString path = vaults().path(shape);
-    qint64 bytes = 0;
+    double floor;
+    double op;
+};
+std::map<std::string, std::vector<Pair>> g_pairs;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <typename F> double millisecondsOf(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+bool readAndDecipher(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = file.readAll();
+    if (data.size() < VaultHeader::kSize)
+        return false;
+    auto* cipherText = reinterpret_cast<std::uint8_t*>(data.data()) + VaultHeader::kSize;
+    VaultCipher::Stream::forPassword(VaultCipher::kDefaultPassword)
+        .apply(cipherText, size_t(data.size() - VaultHeader::kSize));
+    benchmark::DoNotOptimize(data.data());
+    return true;
+}
+
+// Runs the floor and then `op` once per iteration, and `after` outside the clock; the
+// benchmark's own time is op's.
+template <typename Op, typename After>
+void runPaired(benchmark::State& state, const std::string& name, const QString& path, Op&& op,
+               After&& after)
+{
+    std::vector<Pair>& pairs = g_pairs[name];
+    std::vector<double> floors, ratios;
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read the vault");
+        bool ok = true;
+        const double floor = millisecondsOf([&] { ok = readAndDecipher(path); });
+        const double took = ok ? millisecondsOf([&] { ok = op(); }) : 0;
+        if (!ok) {
+            state.SkipWithError("the generated vault could not be read, opened or saved");
             return;
         }
-        QByteArray data = file.readAll();
-        auto* cipherText = reinterpret_cast<std::uint8_t*>(data.data()) + VaultHeader::kSize;
-        VaultCipher::Stream::forPassword(VaultCipher::kDefaultPassword)
-            .apply(cipherText, size_t(data.size() - VaultHeader::kSize));
-        benchmark::DoNotOptimize(data.data());
-        bytes += data.size();
+        after();
+        state.SetIterationTime(took / 1000);
+        pairs.push_back({floor, took});
+        floors.push_back(floor);
+        ratios.push_back(took / floor);
     }
-    state.SetBytesProcessed(bytes);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["x_floor"] = median(ratios);
 }
 
 void openVault(benchmark::State& state, const Shape& shape)
 {
     const QString path = vaults().path(shape);
     SilentMessageSink quiet;
-    for (auto _ : state) {
-        VaultFile::LoadResult result = VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
-        if (!result.ok()) {
-            state.SkipWithError("the generated vault did not open");
-            return;
-        }
-        // Tearing the old tree down is not part of opening one.
-        state.PauseTiming();
-        result.root.reset();
-        state.ResumeTiming();
-    }
+    VaultFile::LoadResult result;
+    runPaired(
+        state, "open/" + shape.tag(), path,
+        [&] {
+            result = VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
+            return result.ok();
+        },
+        // Tearing the tree down again is not part of opening it.
+        [&] { result.root.reset(); });
 }
 
 void saveVault(benchmark::State& state, const Shape& shape)
 {
+    const QString path = vaults().path(shape);
     SilentMessageSink quiet;
-    VaultFile::LoadResult loaded =
-        VaultFile::load(vaults().path(shape), VaultCipher::kDefaultPassword, quiet);
+    const VaultFile::LoadResult loaded =
+        VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
     if (!loaded.ok()) {
         state.SkipWithError("the generated vault did not open");
         return;
     }
     const QString target = vaults().scratch();
-    for (auto _ : state) {
-        if (!VaultFile::save(loaded.root.get(), target, {}, quiet)) {
-            state.SkipWithError("save failed");
-            return;
-        }
-    }
+    runPaired(
+        state, "save/" + shape.tag(), path,
+        [&] { return VaultFile::save(loaded.root.get(), target, {}, quiet); }, [] {});
 }
 
-// Keeps every single run's time per iteration so the summary can take medians.
-class SummaryReporter : public benchmark::ConsoleReporter
+struct Figures
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        }
-    }
-
-    // Median milliseconds of a benchmark, or a negative number when it did not run.
-    double median(const std::string& name) const
-    {
-        auto it = m_times.find(name);
-        if (it == m_times.end() || it->second.empty())
-            return -1;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_times;
+    double floor = -1;
+    double op = -1;
+    double ratio = -1; // median of the pairwise ratios
 };
+
+Figures figures(const std::string& name)
+{
+    Figures f;
+    auto it = g_pairs.find(name);
+    if (it == g_pairs.end() || it->second.empty())
+        return f;
+    std::vector<double> floors, ops, ratios;
+    for (const Pair& p : it->second) {
+        floors.push_back(p.floor);
+        ops.push_back(p.op);
+        ratios.push_back(p.op / p.floor);
+    }
+    return {median(floors), median(ops), median(ratios)};
+}
 
 // Prints the figures with their ratios and judges the targets at 100,000 entries; false when
 // a target was missed.
-bool printSummary(const SummaryReporter& r)
+bool printSummary()
 {
-    std::printf("\n%-16s %10s %10s %7s %10s %7s\n", "entries/folders", "floor ms", "open ms",
-                "x floor", "save ms", "x floor");
+    std::printf("\nMedians over all timed runs; \"x floor\" is the median of each run's ratio to "
+                "the floor run just before it.\n");
+    std::printf("%-16s %9s %9s %8s %9s %9s %8s\n", "entries/folders", "floor ms", "open ms",
+                "x floor", "floor ms", "save ms", "x floor");
     for (const Shape& s : kShapes) {
-        const double f = r.median("floor/" + s.tag());
-        const double o = r.median("open/" + s.tag());
-        const double w = r.median("save/" + s.tag());
-        if (f <= 0)
+        const Figures o = figures("open/" + s.tag());
+        const Figures w = figures("save/" + s.tag());
+        if (o.ratio < 0 && w.ratio < 0)
             continue;
-        std::printf("%-16s %10.1f %10.1f %7.2f %10.1f %7.2f\n", s.tag().c_str(), f, o,
-                    o > 0 ? o / f : 0.0, w, w > 0 ? w / f : 0.0);
+        std::printf("%-16s %9.1f %9.1f %8.2f %9.1f %9.1f %8.2f\n", s.tag().c_str(), o.floor, o.op,
+                    o.ratio, w.floor, w.op, w.ratio);
     }
 
     bool allMet = true;
-    auto judge = [&](const char* what, double value, double limit) {
+    auto judge = [&](const std::string& what, double value, double limit) {
         if (value <= 0)
             return;
         const bool met = value <= limit;
         allMet = allMet && met;
-        std::printf("  %-44s %5.2f (target <= %.2f) %s\n", what, value, limit,
+        std::printf("  %-42s %5.2f  (target <= %.2f)  %s\n", what.c_str(), value, limit,
                     met ? "met" : "MISSED");
     };
-    const Shape spread{100000, 100};
-    const Shape single{100000, 1};
-    std::printf("\nTargets at 100,000 entries (medians; the machine is shared, so figures are "
-                "noisy):\n");
-    for (const Shape& s : {spread, single}) {
-        const double f = r.median("floor/" + s.tag());
-        if (f <= 0)
-            continue;
-        const std::string tag = " (" + s.tag() + ")";
-        judge(("open / floor" + tag).c_str(), r.median("open/" + s.tag()) / f, 2.5);
-        judge(("save / floor" + tag).c_str(), r.median("save/" + s.tag()) / f, 3.0);
+    std::printf("\nTargets at 100,000 entries (the machine is shared: figures are noisy):\n");
+    for (const Shape& s : {kSpread, kSingle}) {
+        judge("open / floor, " + s.tag(), figures("open/" + s.tag()).ratio, 2.5);
+        judge("save / floor, " + s.tag(), figures("save/" + s.tag()).ratio, 3.0);
     }
-    for (const char* op : {"open", "save"}) {
-        const double a = r.median(std::string(op) + "/" + spread.tag());
-        const double b = r.median(std::string(op) + "/" + single.tag());
-        if (a > 0 && b > 0)
-            judge((std::string(op) + " one folder / spread").c_str(), b / a, 1.2);
+    // Both files are the same size to a few kilobytes, so the ratio of the two ratios compares
+    // the shapes without the load swings between their runs.
+    for (const std::string op : {"open", "save"}) {
+        const double spread = figures(op + "/" + kSpread.tag()).ratio;
+        const double single = figures(op + "/" + kSingle.tag()).ratio;
+        if (spread > 0 && single > 0)
+            judge(op + ", one folder / spread", single / spread, 1.2);
     }
     return allMet;
 }
@@ -193,18 +227,17 @@ bool printSummary(const SummaryReporter& r)
 int main(int argc, char** argv)
 {
     for (const Shape& shape : kShapes) {
-        for (auto [name, fn] : {std::pair{"floor/", &floorRead}, std::pair{"open/", &openVault},
-                                std::pair{"save/", &saveVault}}) {
-            benchmark::RegisterBenchmark((name + shape.tag()).c_str(), fn, shape)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+        benchmark::RegisterBenchmark(("open/" + shape.tag()).c_str(), openVault, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveVault, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return printSummary(reporter) ? 0 : 1;
+    return printSummary() ? 0 : 1;
 }
