@@ -1,7 +1,15 @@
-#include <cstdio>
+#include "CliApp.h"
+#include "TerminalPasswordSource.h"
 
-int main()
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
 {
-    std::puts("usage: trovix-cli <ls|show|export|passwd> ...");
-    return 0;
+    // The application object decodes the arguments from the locale's encoding.
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TerminalPasswordSource passwords;
+    CliIo io{out, err, passwords};
+    return runTrovixCli(app.arguments().mid(1), io);
 }

@@ -1,0 +1,63 @@
+#include "CliApp.h"
+
+#include "CliVerb.h"
+
+namespace {
+
+void printUsage(QTextStream& out)
+{
+    out << "Usage: trovix-cli <command> [options] <vault> ...\n\nCommands:\n";
+    for (const CliVerb* verb : cliVerbs())
+        out << "  " << QString::fromLatin1(verb->name).leftJustified(8) << verb->synopsis << '\n';
+    out << "\nItems are named by their path from the root, such as \"Work/Mail\"; write a slash\n"
+           "or a backslash inside a name as \\/ or \\\\. \"/\" is the root.\n"
+           "A vault with a master password asks for it on the terminal, or reads it as one\n"
+           "line of standard input when that is not a terminal.\n"
+           "\"trovix-cli help <command>\" tells more about one command.\n";
+    out.flush();
+}
+
+const CliVerb* verbNamed(const QString& name)
+{
+    for (const CliVerb* verb : cliVerbs())
+        if (name == QLatin1String(verb->name))
+            return verb;
+    return nullptr;
+}
+
+int unknownCommand(const QString& name, CliIo& io)
+{
+    printError(io.err, QStringLiteral("unknown command \"%1\"").arg(name));
+    io.err << "Run \"trovix-cli --help\" for the list of commands." << Qt::endl;
+    return ExitUsage;
+}
+
+} // namespace
+
+int runTrovixCli(const QStringList& args, CliIo& io)
+{
+    const QString first = args.value(0);
+    if (first.isEmpty() || first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        printUsage(first.isEmpty() ? io.err : io.out);
+        return first.isEmpty() ? ExitUsage : ExitOk;
+    }
+    if (first == QLatin1String("--version")) {
+        io.out << "trovix-cli " << TROVIX_VERSION << Qt::endl;
+        return ExitOk;
+    }
+    if (first == QLatin1String("help")) {
+        if (args.size() == 1) {
+            printUsage(io.out);
+            return ExitOk;
+        }
+        const CliVerb* verb = verbNamed(args[1]);
+        if (!verb)
+            return unknownCommand(args[1], io);
+        printVerbHelp(*verb, io.out);
+        return ExitOk;
+    }
+    const CliVerb* verb = verbNamed(first);
+    if (!verb)
+        return unknownCommand(first, io);
+    return verb->run(args.mid(1), io);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MessageSink.h"
+
+#include <QString>
+#include <QTextStream>
+
+// Where a master password comes from: the terminal in real use, a queue of answers in tests.
+class PasswordSource
+{
+public:
+    virtual ~PasswordSource() = default;
+    // False when no password could be had (end of input, the user gave up).
+    virtual bool readPassword(const QString& prompt, QString* password) = 0;
+};
+
+// Everything a verb talks to. The streams are passed in so tests can capture them.
+struct CliIo
+{
+    QTextStream& out;
+    QTextStream& err;
+    PasswordSource& passwords;
+};
+
+// Exit statuses of trovix-cli.
+enum CliExit { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+
+// Prints the core's messages as "trovix-cli: <subject>: <text>" on the error stream, so a
+// message such as "Wrong password!" says which file it is about.
+class CliMessageSink : public MessageSink
+{
+public:
+    CliMessageSink(QTextStream& err, QString subject) : m_err(err), m_subject(std::move(subject)) {}
+    void showMessage(const QString& text) override;
+
+private:
+    QTextStream& m_err;
+    QString m_subject;
+};
+
+// One line on the error stream in the same form, for the CLI's own failures.
+void printError(QTextStream& err, const QString& text);

@@ -1,0 +1,19 @@
+#include "CliVault.h"
+
+#include "storage/VaultFile.h"
+
+std::optional<CliVault> openCliVault(const QString& path, CliIo& io)
+{
+    CliMessageSink messages(io.err, path);
+    const auto prompt = [&](QString* password) {
+        return io.passwords.readPassword(QStringLiteral("Password for %1: ").arg(path), password);
+    };
+    CliVault vault;
+    VaultFile::LoadResult loaded = VaultFile::open(path, prompt, messages, &vault.masterPassword);
+    if (loaded.status == VaultFile::LoadResult::Cancelled)
+        messages.showMessage(QStringLiteral("no password given"));
+    if (!loaded.ok())
+        return std::nullopt;
+    vault.root = std::move(loaded.root);
+    return vault;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tree/TreeNode.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Items are named on the command line by their path from the root: names joined by "/",
+// with "\/" and "\\" standing for a slash or a backslash inside a name. "" and "/" name the
+// root; one leading and one trailing "/" are allowed, so "Work/" as `ls` prints it works.
+// Names may be empty: "a//b" passes through one, and "a//" ends in one.
+namespace ItemPath {
+
+// The names along the path, or nothing (with *error set) for a malformed escape.
+std::optional<QStringList> split(const QString& path, QString* error);
+QString escapeName(const QString& name);
+// The escaped path of node, which find() takes back to node; empty for the root.
+QString pathOf(const TreeNode* node);
+
+struct Found
+{
+    const TreeNode* node = nullptr;
+    QString error; // set when node is null
+};
+// Exact, case-sensitive names. Siblings may share a name; such a path is refused rather
+// than quietly picking one of them.
+Found find(const TreeNode* root, const QString& path);
+
+} // namespace ItemPath

@@ -1,0 +1,52 @@
+#include "CliVault.h"
+#include "CliVerb.h"
+#include "storage/VaultFile.h"
+
+namespace {
+
+int runPasswd(const QStringList& args, CliIo& io)
+{
+    QCommandLineParser parser;
+    int exitCode = ExitOk;
+    if (!parseVerbArgs(parser, kPasswdVerb, args, 1, 1, io, &exitCode))
+        return exitCode;
+    const QString path = parser.positionalArguments().constFirst();
+
+    const std::optional<CliVault> vault = openCliVault(path, io);
+    if (!vault)
+        return ExitFailed;
+    QString password;
+    QString confirm;
+    if (!io.passwords.readPassword(QStringLiteral("New master password (empty for none): "),
+                                   &password) ||
+        !io.passwords.readPassword(QStringLiteral("Confirm: "), &confirm)) {
+        printError(io.err, QStringLiteral("no new password given; the vault is unchanged"));
+        return ExitFailed;
+    }
+    if (password != confirm) {
+        printError(io.err, QStringLiteral("Wrong password confirmation!"));
+        return ExitFailed;
+    }
+    if (password == vault->masterPassword) {
+        io.out << "The master password is unchanged." << Qt::endl;
+        return ExitOk;
+    }
+    CliMessageSink messages(io.err, {});
+    if (!VaultFile::save(vault->root.get(), path, password, messages))
+        return ExitFailed;
+    io.out << (password.isEmpty() ? "Master password removed: the vault now opens without one."
+                                  : "Master password changed.")
+           << Qt::endl;
+    return ExitOk;
+}
+
+} // namespace
+
+const CliVerb kPasswdVerb = {
+    "passwd",
+    "<vault>",
+    "Changes the vault's master password, or removes it when the new one is empty. The\n"
+    "vault is rewritten whole; on any failure the old file stays as it was.",
+    "",
+    runPasswd,
+};

@@ -1,0 +1,9 @@
+# trovix-cli: the verbs run in-process with captured streams and scripted passwords; one
+# program also runs the real binary to prove the wiring to the terminal and the exit status.
+trovix_test(tst_itempath SOURCES cli/tst_itempath.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
+trovix_test(tst_clicommands SOURCES cli/tst_clicommands.cpp cli/CliTestSupport.h
+            LIBS trovix_cli_lib)
+trovix_test(tst_cliprocess SOURCES cli/tst_cliprocess.cpp cli/CliTestSupport.h
+            LIBS trovix_cli_lib)
+target_compile_definitions(tst_cliprocess PRIVATE TROVIX_CLI="$<TARGET_FILE:trovix-cli>")
+add_dependencies(tst_cliprocess trovix-cli)

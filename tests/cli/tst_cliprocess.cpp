@@ -1,0 +1,208 @@
+#include "CliTestSupport.h"
+
+#include <QProcess>
+
+#include <csignal>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The real binary: arguments, standard streams, exit status and the terminal.
+class TestCliProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void exitStatus_data();
+    void exitStatus();
+    void pipedPasswordLine_data();
+    void pipedPasswordLine();
+    void closedInputGivesUp();
+    void nonAsciiPathsAndOutput();
+    void exportToAFullDiskFails();
+    void terminalPromptHidesThePassword();
+    void interruptedPromptRestoresEcho();
+
+private:
+    QString copy(const QString& name) { return copyFixture(*m_dir, name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Finished runBinary(const QStringList& args, const QByteArray& input)
+{
+    QProcess process;
+    process.start(QStringLiteral(TROVIX_CLI), args);
+    process.write(input);
+    process.closeWriteChannel();
+    Finished result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// A pseudo-terminal whose slave side becomes the child's standard input.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            return;
+        m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    }
+    ~PseudoTerminal()
+    {
+        if (m_slave >= 0)
+            ::close(m_slave);
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    bool isValid() const { return m_slave >= 0; }
+    bool echoes() const
+    {
+        termios mode;
+        return tcgetattr(m_slave, &mode) == 0 && (mode.c_lflag & ECHO);
+    }
+    void type(const QByteArray& text) const { (void)!::write(m_master, text.data(), text.size()); }
+    void attachAsInput(QProcess& process) const
+    {
+        const int slave = m_slave;
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+} // namespace
+
+void TestCliProcess::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestCliProcess::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("outEmpty");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << false;
+    QTest::newRow("no arguments") << QStringList() << 2 << true;
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << true;
+    QTest::newRow("missing vault") << QStringList{"ls", "/nonexistent/x.trv"} << 1 << true;
+}
+
+void TestCliProcess::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(bool, outEmpty);
+    const Finished run = runBinary(args, {});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out.isEmpty(), outEmpty);
+    QCOMPARE(run.err.isEmpty(), exitCode == 0);
+}
+
+void TestCliProcess::pipedPasswordLine_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("LF") << QByteArray("Tr0vix-sample\n");
+    QTest::newRow("CR LF") << QByteArray("Tr0vix-sample\r\n");
+    QTest::newRow("no line end") << QByteArray("Tr0vix-sample");
+}
+
+void TestCliProcess::pipedPasswordLine()
+{
+    QFETCH(QByteArray, input);
+    QCOMPARE(fixturePassword(QStringLiteral("sample")), QString::fromLatin1("Tr0vix-sample"));
+    const Finished run = runBinary({"ls", copy(QStringLiteral("sample")), "Banking"}, input);
+    // Without a terminal there is no prompt: stderr stays clean for scripts.
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("My Bank\n"));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestCliProcess::closedInputGivesUp()
+{
+    const QString vault = copy(QStringLiteral("sample"));
+    const Finished run = runBinary({"export", vault}, {});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, ("trovix-cli: " + vault + ": no password given\n").toUtf8());
+}
+
+void TestCliProcess::nonAsciiPathsAndOutput()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QString::fromUtf8("Tresor Δ")));
+    const QString vault = m_dir->filePath(QString::fromUtf8("Tresor Δ/v.trv"));
+    QVERIFY(QFile::copy(copy(QStringLiteral("sample-default")), vault));
+    const Finished run = runBinary({"show", "-f", "password", vault, "Work/delta"}, {});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("Δ-password-日本\n"));
+}
+
+void TestCliProcess::exportToAFullDiskFails()
+{
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TROVIX_CLI), {"export", copy(QStringLiteral("sample-default"))});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("trovix-cli: export: cannot write to standard output\n"));
+}
+
+void TestCliProcess::terminalPromptHidesThePassword()
+{
+    PseudoTerminal terminal;
+    QVERIFY(terminal.isValid());
+    QVERIFY(terminal.echoes());
+    const QString vault = copy(QStringLiteral("sample"));
+    QProcess process;
+    terminal.attachAsInput(process);
+    process.start(QStringLiteral(TROVIX_CLI), {"show", "-f", "login", vault, "Banking/My Bank"});
+    QVERIFY(process.waitForStarted());
+
+    QByteArray err;
+    QTRY_VERIFY((err += process.readAllStandardError()).endsWith(": "));
+    QCOMPARE(err, ("Password for " + vault + ": ").toUtf8());
+    QTRY_VERIFY(!terminal.echoes());
+    terminal.type("Tr0vix-sample\n");
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("jdoe\n"));
+    QVERIFY(terminal.echoes());
+}
+
+void TestCliProcess::interruptedPromptRestoresEcho()
+{
+    PseudoTerminal terminal;
+    QVERIFY(terminal.isValid());
+    QProcess process;
+    terminal.attachAsInput(process);
+    process.start(QStringLiteral(TROVIX_CLI), {"ls", copy(QStringLiteral("sample"))});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY(!terminal.echoes());
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QVERIFY(terminal.echoes());
+}
+
+QTEST_GUILESS_MAIN(TestCliProcess)
+#include "tst_cliprocess.moc"
