@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMainWindow>
+
+class CFinder;
+class CommandSet;
+class CTrovixDoc;
+class CTrovixView;
+class FinderSplitter;
+class Prompt;
+class QToolBar;
+
+// The program's window: the menu bar, the command bar, and the splitter with the tree above
+// and the find bar below. It serves no command itself: every menu item, button and key goes
+// to the tree view, whichever pane has the focus.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTrovixView* view() const { return m_view; }
+    CFinder* finder() const { return m_finder; }
+    FinderSplitter* splitter() const { return m_wndSplitter; }
+    CommandSet* commands() const { return m_commands; }
+    QToolBar* commandBar() const { return m_commandBar; }
+
+private:
+    void OnCreate();
+    void OnCreateClient();
+    void routeCommands();
+    void updateTitle();
+
+    CTrovixDoc& m_doc;
+    CommandSet* m_commands = nullptr;
+    QToolBar* m_commandBar = nullptr;
+    FinderSplitter* m_wndSplitter = nullptr;
+    CTrovixView* m_view = nullptr;
+    CFinder* m_finder = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "CTrovixDoc.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
+    : QObject(parent), m_settingsPath(settingsPath)
+{
+    SettingsStore::load(m_settingsPath, *this, &m_vaultPath);
+}
+
+CTrovixDoc::~CTrovixDoc()
+{
+    SettingsStore::save(m_settingsPath, *this, m_vaultPath);
+    // Whatever was copied out of the vault must not outlive the program when the user asked.
+    if (ClearClipboard && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->clear();
+}
+
+void CTrovixDoc::setModified(bool modified)
+{
+    if (m_isModified == modified)
+        return;
+    m_isModified = modified;
+    emit modifiedChanged(modified);
+}
+
+void CTrovixDoc::setVaultPath(const QString& path)
+{
+    if (m_vaultPath == path)
+        return;
+    m_vaultPath = path;
+    emit vaultPathChanged(path);
+}

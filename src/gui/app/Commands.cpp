@@ -1,0 +1,129 @@
+#include "Commands.h"
+
+#include "AppIcons.h"
+
+#include <QKeySequence>
+#include <QWidget>
+
+namespace {
+
+struct CommandInfo
+{
+    CommandId id;
+    const char* objectName;
+    const char* text;
+    const char* icon; // resource icon name, or null
+    QList<QKeySequence> keys;
+};
+
+// Captions and keys. Beyond the classic table (Ctrl+N/O/S, Ctrl+X/C/V with their
+// Shift+Delete, Ctrl+Insert and Shift+Insert twins, Ctrl+Z and Alt+Backspace, F6 and
+// Shift+F6) the desktop's usual keys are added: Save As, Quit, Delete, F2, Find and F1.
+const QList<CommandInfo>& commandTable()
+{
+    static const QList<CommandInfo> table = {
+        {ID_FILE_NEW, "actionNew", "&New", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {ID_FILE_OPEN, "actionOpen", "&Open", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {ID_FILE_SAVE, "actionSave", "&Save", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {ID_FILE_SAVE_AS,
+         "actionSaveAs",
+         "Save &As...",
+         nullptr,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ID_MASTER_PASSWORD, "actionMasterPassword", "Master Password", nullptr, {}},
+        {ID_OPTIONS, "actionOptions", "Options", nullptr, {}},
+        {ID_APP_EXIT, "actionExit", "E&xit", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ID_ADD_PASSWORD, "actionAddPassword", "Add &Password", "key-add", {}},
+        {ID_ADD_FOLDER, "actionAddFolder", "Add &Folder", "folder-add", {}},
+        {ID_VIEW_EDIT, "actionViewEdit", "View/Edit", "edit", {}},
+        {ID_RENAME, "actionRename", "&Rename", nullptr, {QKeySequence(Qt::Key_F2)}},
+        {ID_EDIT_CUT,
+         "actionCut",
+         "Cut",
+         "cut",
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {ID_EDIT_COPY,
+         "actionCopy",
+         "Copy",
+         "copy",
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ID_EDIT_PASTE,
+         "actionPaste",
+         "Paste",
+         "paste",
+         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {ID_DELETE, "actionDelete", "&Delete", nullptr, {QKeySequence(Qt::Key_Delete)}},
+        {ID_COPY_LOGIN, "actionCopyLogin", "Copy Login", nullptr, {}},
+        {ID_COPY_PASSWORD, "actionCopyPassword", "Copy Password", nullptr, {}},
+        {ID_COPY_URL, "actionCopyUrl", "Copy URL", nullptr, {}},
+        {ID_COPY_CUSTOM, "actionCopyCustom", "Copy Custom", nullptr, {}},
+        {ID_OPEN_URL, "actionOpenUrl", "Open URL", nullptr, {}},
+        {ID_FIND, "actionFind", "Find", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {ID_HELP, "actionHelp", "Help", nullptr, {QKeySequence(Qt::Key_F1)}},
+        {ID_APP_ABOUT, "actionAbout", "About", "about", {}},
+        // Keys without a menu item. Undo has no handler: its keys are taken and do nothing.
+        {ID_EDIT_UNDO,
+         "actionUndo",
+         "Undo",
+         nullptr,
+         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {ID_NEXT_PANE, "actionNextPane", "Next Pane", nullptr, {QKeySequence(Qt::Key_F6)}},
+        {ID_PREV_PANE,
+         "actionPreviousPane",
+         "Previous Pane",
+         nullptr,
+         {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+    };
+    return table;
+}
+
+} // namespace
+
+CommandSet::CommandSet(QWidget* owner) : QObject(owner)
+{
+    for (const CommandInfo& info : commandTable()) {
+        auto* action = new QAction(QString::fromLatin1(info.text), owner);
+        action->setObjectName(QLatin1String(info.objectName));
+        if (info.icon)
+            action->setIcon(loadIcon(QLatin1String(info.icon)));
+        action->setShortcuts(info.keys);
+        // Every pane of the window serves every key, so commands reach the tree whichever
+        // pane holds the focus.
+        action->setShortcutContext(Qt::WindowShortcut);
+        owner->addAction(action);
+        m_actions.insert(info.id, action);
+        m_ids.append(info.id);
+    }
+}
+
+const QList<CommandSet::Menu>& CommandSet::menuBar()
+{
+    static const QList<Menu> menus = {
+        {"&File",
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_MASTER_PASSWORD,
+          ID_OPTIONS, 0, ID_APP_EXIT}},
+        {"&Edit",
+         {ID_ADD_PASSWORD, ID_ADD_FOLDER, 0, ID_VIEW_EDIT, ID_RENAME, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+          ID_EDIT_PASTE, ID_DELETE}},
+        {"&Actions",
+         {ID_COPY_LOGIN, ID_COPY_PASSWORD, ID_COPY_URL, ID_COPY_CUSTOM, ID_OPEN_URL, 0, ID_FIND}},
+        {"&Help", {ID_HELP, ID_APP_ABOUT}},
+    };
+    return menus;
+}
+
+const CommandLayout& CommandSet::popupMenu()
+{
+    static const CommandLayout items = {ID_ADD_PASSWORD, ID_ADD_FOLDER, ID_VIEW_EDIT,
+                                        ID_RENAME,       ID_DELETE,     0,
+                                        ID_EDIT_CUT,     ID_EDIT_COPY,  ID_EDIT_PASTE};
+    return items;
+}
+
+const CommandLayout& CommandSet::commandBar()
+{
+    static const CommandLayout buttons = {ID_ADD_FOLDER, ID_ADD_PASSWORD, ID_VIEW_EDIT,  0,
+                                          ID_EDIT_CUT,   ID_EDIT_COPY,    ID_EDIT_PASTE, 0,
+                                          ID_APP_ABOUT};
+    return buttons;
+}

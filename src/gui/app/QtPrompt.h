@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Prompt.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The prompt seam on real widgets: message boxes owned by the main window.
+class QtPrompt : public Prompt
+{
+public:
+    explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text, Icon icon = Icon::None) override;
+    Answer question(const QString& text, Buttons buttons, Icon icon = Icon::Stop) override;
+
+    bool runFolderDialog(VaultItem& folder) override;
+    bool runEntryDialog(CTrovixDoc& doc, PasswordItem& entry) override;
+    bool runMasterPasswordDialog(CTrovixDoc& doc) override;
+    bool runOptionsDialog(CTrovixDoc& doc) override;
+    void runAboutDialog() override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,51 @@
+#include "CFinder.h"
+
+#include "app/AppIcons.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+QToolButton* barButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(loadIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFixedSize(22, 22);
+    return button;
+}
+
+} // namespace
+
+CFinder::CFinder(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("finder"));
+    m_editFind = new QLineEdit(this);
+    m_editFind->setObjectName(QStringLiteral("findText"));
+    m_editFind->setPlaceholderText(QStringLiteral("Find"));
+    m_editFind->setClearButtonEnabled(true);
+    m_editFind->setFixedHeight(22);
+    m_editFind->setMaximumWidth(320);
+    m_btnFindNext = barButton(this, "findNext", "find-next", QStringLiteral("Find Next"));
+    m_btnHide = barButton(this, "hideFinder", "hide-finder", QStringLiteral("Hide Find Bar"));
+    setFocusProxy(m_editFind);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    row->addWidget(m_editFind, 1);
+    row->addWidget(m_btnFindNext);
+    row->addWidget(m_btnHide);
+    row->addStretch(0);
+
+    connect(m_editFind, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_strFind = text;
+        emit findTextChanged(text);
+    });
+    connect(m_editFind, &QLineEdit::returnPressed, this, &CFinder::findNextClicked);
+    connect(m_btnFindNext, &QToolButton::clicked, this, &CFinder::findNextClicked);
+    connect(m_btnHide, &QToolButton::clicked, this, &CFinder::hideClicked);
+}

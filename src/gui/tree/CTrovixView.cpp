@@ -1,0 +1,218 @@
+#include "CTrovixView.h"
+
+#include "LongPress.h"
+#include "app/AppIcons.h"
+#include "app/CTrovixDoc.h"
+#include "app/Commands.h"
+#include "tree/TreeCtrl.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QMimeData>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Remembers the editor it made last, so a label edit can be ended from a command.
+class LabelDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        lastEditor = editor;
+        return editor;
+    }
+    mutable QPointer<QWidget> lastEditor;
+};
+
+bool clipboardHoldsText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+} // namespace
+
+CTrovixView::CTrovixView(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
+    : QTreeView(parent), m_doc(doc), m_prompt(prompt), m_tree(new TreeCtrl(this))
+{
+    setObjectName(QStringLiteral("treeView"));
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setAnimated(false);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new LabelDelegate(this));
+    header()->setStretchLastSection(true);
+}
+
+CTrovixView::~CTrovixView() = default;
+
+void CTrovixView::OnInitialUpdate()
+{
+    m_tree->setImages(loadIcon(QStringLiteral("folder")), loadIcon(QStringLiteral("key")));
+    setModel(m_tree);
+    // The selection belongs to the tree, so the core and the tests see what the view shows.
+    QItemSelectionModel* previous = selectionModel();
+    setSelectionModel(m_tree->selectionModel());
+    if (previous != m_tree->selectionModel())
+        delete previous;
+    connect(m_tree, &TreeCtrl::expandRequested, this, &QTreeView::expand);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CTrovixView::commandStateChanged);
+    connect(m_tree, &QAbstractItemModel::modelReset, this, &CTrovixView::commandStateChanged);
+    connect(m_tree, &QAbstractItemModel::rowsRemoved, this, &CTrovixView::commandStateChanged);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CTrovixView::commandStateChanged);
+    connect(this, &CTrovixView::commandStateChanged, this, &CTrovixView::updateCommandUI);
+    // Double-clicking an entry opens it; on a folder it opens or closes the folder.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (TreeNode* node = m_tree->nodeAt(index); node && !node->isFolder())
+            OnViewEdit();
+    });
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("popupMenu"));
+    if (m_commands) {
+        for (int id : CommandSet::popupMenu()) {
+            if (id == 0)
+                m_popup->addSeparator();
+            else
+                m_popup->addAction(m_commands->action(CommandId(id)));
+        }
+    }
+    connect(m_popup, &QMenu::aboutToShow, this, &CTrovixView::updateCommandUI);
+    m_longPress = new LongPress(viewport());
+    connect(m_longPress, &LongPress::longPressed, this, &CTrovixView::showPopup);
+
+    m_tree->resetToEmptyRoot();
+    updateCommandUI();
+    QMetaObject::invokeMethod(this, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
+}
+
+TreeNode* CTrovixView::selectedNode() const
+{
+    return m_tree->caret();
+}
+
+bool CTrovixView::isCommandEnabled(CommandId id) const
+{
+    const TreeNode* node = selectedNode();
+    switch (id) {
+    case ID_RENAME:
+    case ID_DELETE:
+        return node && !node->isRoot();
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_COPY_LOGIN:
+    case ID_COPY_PASSWORD:
+    case ID_COPY_URL:
+    case ID_COPY_CUSTOM:
+    case ID_OPEN_URL:
+        return node && node->record()->isPassword();
+    case ID_EDIT_PASTE:
+        return clipboardHoldsText();
+    default:
+        return true;
+    }
+}
+
+void CTrovixView::updateCommandUI()
+{
+    if (!m_commands)
+        return;
+    for (CommandId id : m_commands->ids())
+        m_commands->action(id)->setEnabled(isCommandEnabled(id));
+}
+
+void CTrovixView::enableLabelEditing()
+{
+    // Once on, a click on the label of the selected item also starts an edit, for the rest of
+    // the run.
+    m_editLabels = true;
+    setEditTriggers(QAbstractItemView::SelectedClicked);
+}
+
+bool CTrovixView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Most calls only offer the delegate an event; the hook runs when an editor would open.
+    const bool opens =
+        state() != EditingState && (trigger == AllEditTriggers || (editTriggers() & trigger));
+    if (opens && !OnBeginLabelEdit(index))
+        return false;
+    if (!QTreeView::edit(index, trigger, event))
+        return false;
+    if (opens && state() == EditingState) {
+        auto* delegate = static_cast<LabelDelegate*>(itemDelegate());
+        m_labelEdit = LabelEdit{QPersistentModelIndex(index), delegate->lastEditor, {}};
+    }
+    return true;
+}
+
+void CTrovixView::commitData(QWidget* editor)
+{
+    // The text is taken here and applied by OnEndLabelEdit, which owns the label rules.
+    if (!m_labelEdit || editor != m_labelEdit->editor)
+        return;
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    m_labelEdit->text = editor->property(property.constData()).toString();
+}
+
+void CTrovixView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab ends the edit instead of moving on to edit the next item.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::SubmitModelCache;
+    std::optional<LabelEdit> ended;
+    if (m_labelEdit && editor == m_labelEdit->editor)
+        ended.swap(m_labelEdit);
+    QTreeView::closeEditor(editor, hint);
+    if (ended)
+        OnEndLabelEdit(ended->index, ended->text);
+}
+
+void CTrovixView::finishLabelEdit()
+{
+    if (!m_labelEdit || !m_labelEdit->editor) {
+        m_labelEdit.reset();
+        return;
+    }
+    QWidget* editor = m_labelEdit->editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
+void CTrovixView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // Only on an item. The press has already made it the selected item, so the commands
+        // act on what was clicked.
+        const QModelIndex index = indexAt(event->pos());
+        if (!index.isValid())
+            return;
+        if (index != currentIndex())
+            m_tree->selectItem(m_tree->nodeAt(index));
+        showPopup(event->globalPos());
+        return;
+    }
+    // The menu key: at the selected item.
+    const QRect rect = visualRect(currentIndex());
+    if (rect.isValid())
+        showPopup(viewport()->mapToGlobal(rect.center()));
+}
+
+void CTrovixView::showPopup(const QPoint& globalPos)
+{
+    if (m_popup)
+        m_popup->popup(globalPos);
+}

@@ -1,0 +1,330 @@
+// The window: menus, command bar, keys, the find bar's row, the title, and start-up and
+// shutdown through the application object.
+#include "GuiFixture.h"
+#include "app/CTrovixApp.h"
+#include "app/Commands.h"
+#include "app/FinderSplitter.h"
+#include "search/CFinder.h"
+#include "settings/TrovixSettings.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+namespace {
+
+QStringList captions(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (QAction* a : actions)
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menus_data();
+    void menus();
+    void commandBar();
+    void keys_data();
+    void keys();
+    void undoKeysDoNothing();
+    void commandsReachTheTreeFromTheFindBar();
+    void findBarRow();
+    void paneSwitching();
+    void title();
+    void startUpAndShutdown();
+    void startUpOpensAVaultNamedOnTheCommandLine_data();
+    void startUpOpensAVaultNamedOnTheCommandLine();
+};
+
+void TestMainFrame::menus_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << "&File" << QStringList{"&New",        "&Open", "&Save",
+                                                    "Save &As...", "-",     "Master Password",
+                                                    "Options",     "-",     "E&xit"};
+    QTest::newRow("Edit") << "&Edit"
+                          << QStringList{"Add &Password", "Add &Folder", "-",   "View/Edit",
+                                         "&Rename",       "-",           "Cut", "Copy",
+                                         "Paste",         "&Delete"};
+    QTest::newRow("Actions") << "&Actions"
+                             << QStringList{"Copy Login",  "Copy Password", "Copy URL",
+                                            "Copy Custom", "Open URL",      "-",
+                                            "Find"};
+    QTest::newRow("Help") << "&Help" << QStringList{"Help", "About"};
+}
+
+void TestMainFrame::menus()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    GuiFixture f;
+    const QList<QAction*> menus = f.frame->menuBar()->actions();
+    QCOMPARE(captions(menus), (QStringList{"&File", "&Edit", "&Actions", "&Help"}));
+    QMenu* menu = nullptr;
+    for (QAction* a : menus)
+        if (a->text() == title)
+            menu = a->menu();
+    QVERIFY(menu);
+    QCOMPARE(captions(menu->actions()), items);
+}
+
+void TestMainFrame::commandBar()
+{
+    GuiFixture f;
+    QToolBar* bar = f.frame->commandBar();
+    QStringList buttons;
+    for (QAction* a : bar->actions()) {
+        buttons << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        if (!a->isSeparator()) {
+            // Our own pictures, at the bar's size and at the menus' small size.
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+            QVERIFY(a->icon().availableSizes().contains(QSize(16, 16)));
+            QVERIFY(a->icon().availableSizes().contains(QSize(24, 24)));
+            QVERIFY(a->icon().name().isEmpty()); // not a theme icon
+        }
+    }
+    QCOMPARE(buttons, (QStringList{"actionAddFolder", "actionAddPassword", "actionViewEdit", "-",
+                                   "actionCut", "actionCopy", "actionPaste", "-", "actionAbout"}));
+    QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QVERIFY(!f.frame->windowIcon().isNull());
+}
+
+void TestMainFrame::keys_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("action");
+    const QList<QPair<QKeySequence, const char*>> table = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "actionNew"},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), "actionOpen"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "actionSave"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), "actionUndo"},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), "actionUndo"},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), "actionCut"},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), "actionCut"},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), "actionCopy"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), "actionCopy"},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), "actionPaste"},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), "actionPaste"},
+        {QKeySequence(Qt::Key_F6), "actionNextPane"},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), "actionPreviousPane"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), "actionExit"},
+        {QKeySequence(Qt::Key_Delete), "actionDelete"},
+        {QKeySequence(Qt::Key_F2), "actionRename"},
+    };
+    for (const auto& [key, action] : table)
+        QTest::newRow(qPrintable(key.toString())) << key << QString::fromLatin1(action);
+}
+
+void TestMainFrame::keys()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, action);
+    GuiFixture f;
+    QStringList owners;
+    for (QAction* a : f.frame->actions())
+        if (a->shortcuts().contains(key))
+            owners << a->objectName();
+    QCOMPARE(owners, QStringList{action});
+}
+
+void TestMainFrame::undoKeysDoNothing()
+{
+    GuiFixture f;
+    f.build({"Work/", "Work/Alpha", "Beta"});
+    f.select(QStringLiteral("Beta"));
+    f.view->setFocus();
+    QTest::keyClick(f.view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.view, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(f.children(), (QStringList{"Work/", "Beta"}));
+    QCOMPARE(f.tree.caret(), f.node(QStringLiteral("Beta")));
+    QVERIFY(!f.doc->isModified());
+    QVERIFY(f.prompt.calls.isEmpty());
+    QVERIFY(f.frame->isVisible());
+}
+
+void TestMainFrame::commandsReachTheTreeFromTheFindBar()
+{
+    GuiFixture f;
+    f.build({"Work/", "Work/Alpha"});
+    f.select(QStringLiteral("Work/Alpha"));
+    f.view->OnFind();
+    QLineEdit* search = f.frame->finder()->m_editFind;
+    QTRY_VERIFY(search->hasFocus());
+    // A key of the tree's command, pressed in the search box, reaches the tree.
+    QTest::keyClick(search, Qt::Key_F2);
+    QVERIFY(f.endEdit(Qt::Key_Escape));
+    // Keys that the search box uses itself stay with it.
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("ab"));
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Delete);
+    QCOMPARE(search->text(), QStringLiteral("a"));
+    QVERIFY(f.node(QStringLiteral("Work/Alpha")));
+    QVERIFY(f.prompt.calls.isEmpty());
+}
+
+void TestMainFrame::findBarRow()
+{
+    GuiFixture f;
+    FinderSplitter* splitter = f.frame->splitter();
+    CFinder* finder = f.frame->finder();
+    const int client = splitter->height();
+    QVERIFY(client > 100);
+    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(!finder->isVisible());
+    QCOMPARE(f.view->height(), client);
+
+    f.view->OnFind();
+    QVERIFY(!splitter->m_bFinderHidden);
+    QVERIFY(finder->isVisible());
+    QCOMPARE(f.view->height(), client - 25);
+    QCOMPARE(finder->height(), 24);
+    QCOMPARE(finder->geometry().top(), f.view->geometry().bottom() + 2); // the 1-pixel gap
+    QTRY_VERIFY(finder->m_editFind->hasFocus());
+
+    // Resizing keeps the tree at the client height less 25.
+    f.frame->resize(f.frame->width(), f.frame->height() + 80);
+    QTRY_COMPARE(splitter->height(), client + 80);
+    QCOMPARE(f.view->height(), client + 80 - 25);
+    QCOMPARE(finder->height(), 24);
+
+    // Hiding while the bar has the focus gives the tree the focus and the full height.
+    f.frame->commands()->action(ID_FIND)->trigger();
+    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(!finder->isVisible());
+    QTRY_VERIFY(f.view->hasFocus());
+    QCOMPARE(f.view->height(), client + 80);
+
+    // The bar's own hide button, and the search text survives hiding.
+    f.view->OnFind();
+    QTest::keyClicks(finder->m_editFind, QStringLiteral("bank"));
+    QTest::mouseClick(finder->m_btnHide, Qt::LeftButton);
+    QVERIFY(splitter->m_bFinderHidden);
+    f.view->OnFind();
+    QCOMPARE(finder->m_editFind->text(), QStringLiteral("bank"));
+    QCOMPARE(finder->m_strFind, QStringLiteral("bank"));
+}
+
+void TestMainFrame::paneSwitching()
+{
+    GuiFixture f;
+    f.view->setFocus();
+    QTest::keyClick(f.view, Qt::Key_F6);
+    QTRY_VERIFY(f.view->hasFocus()); // nothing to switch to while the bar is hidden
+    f.view->OnFind();
+    QLineEdit* search = f.frame->finder()->m_editFind;
+    QTRY_VERIFY(search->hasFocus());
+    QTest::keyClick(search, Qt::Key_F6);
+    QTRY_VERIFY(f.view->hasFocus());
+    QTest::keyClick(f.view, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(search->hasFocus());
+}
+
+void TestMainFrame::title()
+{
+    GuiFixture f;
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Trovix[*]"));
+    QVERIFY(!f.frame->isWindowModified());
+    f.doc->setModified(true);
+    QVERIFY(f.frame->isWindowModified());
+    f.doc->setVaultPath(QStringLiteral("/home/u/My [*] Vault.trv"));
+    QCOMPARE(f.frame->windowFilePath(), QStringLiteral("/home/u/My [*] Vault.trv"));
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("My [*][*] Vault.trv[*] \u2014 Trovix"));
+    QVERIFY(f.frame->isWindowModified());
+    f.doc->setModified(false);
+    QVERIFY(!f.frame->isWindowModified());
+    f.doc->setVaultPath(QString());
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Trovix[*]"));
+    QVERIFY(f.frame->windowFilePath().isEmpty());
+}
+
+void TestMainFrame::startUpAndShutdown()
+{
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
+    {
+        TrovixSettings stored;
+        stored.ffName = 0;
+        stored.ClearClipboard = 0;
+        SettingsStore::save(conf, stored, QStringLiteral("/v/last.trv"));
+    }
+    ScriptedPrompt prompt;
+    {
+        CTrovixApp app(conf, &prompt);
+        QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
+        CTrovixDoc* doc = app.document();
+        // The settings were loaded before the window was built.
+        QCOMPARE(doc->ffName, 0);
+        QCOMPARE(doc->vaultPath(), QStringLiteral("/v/last.trv"));
+        QCOMPARE(doc->genLength, 7);
+        QCOMPARE(doc->genUpper, 1);
+        QVERIFY(app.mainFrame()->isVisible());
+        QVERIFY(app.mainFrame()->splitter()->m_bFinderHidden);
+        QCOMPARE(app.mainFrame()->view()->tree().caret(), app.mainFrame()->view()->tree().root());
+        app.mainFrame()->commands()->action(ID_APP_ABOUT)->trigger();
+        QCOMPARE(prompt.texts(QStringLiteral("aboutDialog")).size(), 1);
+
+        doc->MinimazeAfterCopy = 5;
+        doc->setVaultPath(QStringLiteral("/v/now.trv"));
+        // Nothing is written before the run ends.
+        QCOMPARE(QSettings(conf, QSettings::IniFormat).value("MinimazeAfterCopy").toInt(), 0);
+        app.mainFrame()->commands()->action(ID_APP_EXIT)->trigger();
+        QVERIFY(!app.mainFrame()->isVisible());
+        app.ExitInstance();
+        QVERIFY(!app.document());
+    }
+    QSettings written(conf, QSettings::IniFormat);
+    QCOMPARE(written.value("MinimazeAfterCopy").toInt(), 5);
+    QCOMPARE(written.value("ffName").toInt(), 0);
+    QCOMPARE(written.value("LastFileName").toString(), QStringLiteral("/v/now.trv"));
+}
+
+void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("default password") << "sample-default.trv" << 16 << QStringList{};
+    QTest::newRow("master password") << "sample.trv" << 1 << QStringList{"Cannot load file"};
+    QTest::newRow("missing") << "no-such.trv" << 1 << QStringList{"Cannot load file"};
+}
+
+void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(QStringList, messages);
+    const QString path = QStringLiteral(TROVIX_FIXTURES "/") + file;
+    ScriptedPrompt prompt;
+    CTrovixApp app(QString(), &prompt);
+    QVERIFY(app.InitInstance({QStringLiteral("trovix"), path}));
+    app.document()->ClearClipboard = 0;
+    TreeCtrl& tree = app.mainFrame()->view()->tree();
+    // The open waits until the window is up.
+    QCOMPARE(tree.count(), 1);
+    QTRY_COMPARE(tree.count(), count);
+    QTest::qWait(20);
+    QCOMPARE(prompt.texts(QStringLiteral("message")), messages);
+    QCOMPARE(app.document()->vaultPath(), messages.isEmpty() ? path : QString());
+    QVERIFY(!app.document()->isModified());
+    if (count > 1) {
+        QStringList top;
+        for (int i = 0; i < tree.root()->childCount(); ++i)
+            top << tree.root()->child(i)->label();
+        QCOMPARE(top,
+                 (QStringList{"Banking", "Work", "empty folder", "Beta", "alpha", "zeta entry"}));
+        QVERIFY(app.mainFrame()->view()->isExpanded(tree.indexOf(tree.root())));
+    }
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
