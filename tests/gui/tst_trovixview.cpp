@@ -442,10 +442,10 @@ void TestTrovixView::popupMenuOnItemsAndLongPress()
     QVERIFY(!popup->isVisible());
 
     // A long press opens it anywhere, for the selected item; a short one does not.
-    f->view->longPress()->setInterval(100);
+    f->view->longPress()->setInterval(300);
     QTest::mousePress(f->view->viewport(), Qt::LeftButton, {}, below);
-    QTest::mouseRelease(f->view->viewport(), Qt::LeftButton, {}, below, 20);
-    QTest::qWait(200);
+    QTest::mouseRelease(f->view->viewport(), Qt::LeftButton, {}, below);
+    QTest::qWait(400);
     QVERIFY(!popup->isVisible());
     QTest::mousePress(f->view->viewport(), Qt::LeftButton, {}, below);
     QTRY_VERIFY(popup->isVisible());

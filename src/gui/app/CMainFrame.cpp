@@ -44,7 +44,7 @@ void CMainFrame::OnCreate()
                 menu->addAction(m_commands->action(CommandId(id)));
         }
         // Enable states are checked again whenever a menu is about to open.
-        connect(menu, &QMenu::aboutToShow, m_view, &CTrovixView::updateCommandUI);
+        connect(menu, &QMenu::aboutToShow, m_view, &CTrovixView::refreshCommandUI);
     }
 
     m_commandBar = addToolBar(QStringLiteral("Commands"));

@@ -72,7 +72,7 @@ void CTrovixView::OnInitialUpdate()
     connect(m_tree, &QAbstractItemModel::modelReset, this, &CTrovixView::commandStateChanged);
     connect(m_tree, &QAbstractItemModel::rowsRemoved, this, &CTrovixView::commandStateChanged);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &CTrovixView::commandStateChanged);
+            &CTrovixView::refreshCommandUI);
     connect(this, &CTrovixView::commandStateChanged, this, &CTrovixView::updateCommandUI);
     // Double-clicking an entry opens it; on a folder it opens or closes the folder.
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -90,12 +90,12 @@ void CTrovixView::OnInitialUpdate()
                 m_popup->addAction(m_commands->action(CommandId(id)));
         }
     }
-    connect(m_popup, &QMenu::aboutToShow, this, &CTrovixView::updateCommandUI);
+    connect(m_popup, &QMenu::aboutToShow, this, &CTrovixView::refreshCommandUI);
     m_longPress = new LongPress(viewport());
     connect(m_longPress, &LongPress::longPressed, this, &CTrovixView::showPopup);
 
     m_tree->resetToEmptyRoot();
-    updateCommandUI();
+    refreshCommandUI();
     QMetaObject::invokeMethod(this, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
 }
 
@@ -120,7 +120,7 @@ bool CTrovixView::isCommandEnabled(CommandId id) const
     case ID_OPEN_URL:
         return node && node->record()->isPassword();
     case ID_EDIT_PASTE:
-        return clipboardHoldsText();
+        return m_pasteAvailable;
     default:
         return true;
     }
@@ -132,6 +132,12 @@ void CTrovixView::updateCommandUI()
         return;
     for (CommandId id : m_commands->ids())
         m_commands->action(id)->setEnabled(isCommandEnabled(id));
+}
+
+void CTrovixView::refreshCommandUI()
+{
+    m_pasteAvailable = clipboardHoldsText();
+    updateCommandUI();
 }
 
 void CTrovixView::enableLabelEditing()

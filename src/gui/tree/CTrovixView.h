@@ -41,6 +41,8 @@ public:
     // Enable rules, applied to every action whenever the selection changes or a menu opens.
     bool isCommandEnabled(CommandId id) const;
     void updateCommandUI();
+    // The same, asking the clipboard again first (a menu opens, the clipboard changed).
+    void refreshCommandUI();
     bool labelEditingEnabled() const { return m_editLabels; }
     bool isEditingLabel() const { return state() == EditingState; }
     QMenu* popupMenu() const { return m_popup; }
@@ -110,6 +112,9 @@ private:
     LongPress* m_longPress = nullptr;
     QString m_startupVault;
     bool m_editLabels = false;
+    // Whether the clipboard holds text. Asking it means a round trip to whichever program
+    // owns it, so that happens when it changes and when a menu opens, not at every selection.
+    bool m_pasteAvailable = false;
 
     // The label edit in progress: the edited item, its editor, and the committed text.
     struct LabelEdit
