@@ -8,6 +8,7 @@
 #include "settings/TrovixSettings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ private slots:
     void paneSwitching();
     void title();
     void startUpAndShutdown();
+    void clipboardAtExit_data();
+    void clipboardAtExit();
     void startUpOpensAVaultNamedOnTheCommandLine_data();
     void startUpOpensAVaultNamedOnTheCommandLine();
 };
@@ -286,6 +289,26 @@ void TestMainFrame::startUpAndShutdown()
     QCOMPARE(written.value("MinimazeAfterCopy").toInt(), 5);
     QCOMPARE(written.value("ffName").toInt(), 0);
     QCOMPARE(written.value("LastFileName").toString(), QStringLiteral("/v/now.trv"));
+}
+
+void TestMainFrame::clipboardAtExit_data()
+{
+    QTest::addColumn<qint32>("clearClipboard");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("cleared") << 1 << QString();
+    QTest::newRow("any non-zero clears") << 2 << QString();
+    QTest::newRow("kept") << 0 << QStringLiteral("s3cret");
+}
+
+void TestMainFrame::clipboardAtExit()
+{
+    QFETCH(qint32, clearClipboard);
+    QFETCH(QString, left);
+    auto doc = std::make_unique<CTrovixDoc>(QString());
+    doc->ClearClipboard = clearClipboard;
+    QApplication::clipboard()->setText(QStringLiteral("s3cret"));
+    doc.reset();
+    QCOMPARE(QApplication::clipboard()->text(), left);
 }
 
 void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine_data()
