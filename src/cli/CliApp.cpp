@@ -4,13 +4,17 @@
 
 namespace {
 
+const char kUsageLine[] = "Usage: trovix-cli <command> [options] <vault> ...";
+
 void printUsage(QTextStream& out)
 {
-    out << "Usage: trovix-cli <command> [options] <vault> ...\n\nCommands:\n";
+    out << kUsageLine << "\n\nCommands:\n";
     for (const CliVerb* verb : cliVerbs())
         out << "  " << QString::fromLatin1(verb->name).leftJustified(8) << verb->synopsis << '\n';
-    out << "\nItems are named by their path from the root, such as \"Work/Mail\"; write a slash\n"
-           "or a backslash inside a name as \\/ or \\\\. \"/\" is the root.\n"
+    out << "\nItems are named by their path below \"My Passwords\", such as \"Work/Mail\" (a\n"
+           "leading \"/\" or \"My Passwords/\" may stand before it). Write a slash or a\n"
+           "backslash inside a name as \\/ or \\\\. Of items that share a name, the first\n"
+           "in the order Trovix shows is meant.\n"
            "A vault with a master password asks for it on the terminal, or reads it as one\n"
            "line of standard input when that is not a terminal.\n"
            "\"trovix-cli help <command>\" tells more about one command.\n";
@@ -28,7 +32,7 @@ const CliVerb* verbNamed(const QString& name)
 int unknownCommand(const QString& name, CliIo& io)
 {
     printError(io.err, QStringLiteral("unknown command \"%1\"").arg(name));
-    io.err << "Run \"trovix-cli --help\" for the list of commands." << Qt::endl;
+    io.err << kUsageLine << Qt::endl;
     return ExitUsage;
 }
 

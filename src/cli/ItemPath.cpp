@@ -7,8 +7,16 @@ std::optional<QStringList> split(const QString& path, QString* error)
     if (path.isEmpty() || path == QLatin1String("/"))
         return QStringList();
     QStringView rest(path);
+    // Either prefix names the root: "/Work" and "My Passwords/Work" are both "Work", while
+    // "/My Passwords" still reaches a top-level item of that name.
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
+    else if (rest == kRootLabel)
+        return QStringList();
+    else if (rest.startsWith(kRootLabel + u'/'))
+        rest = rest.mid(kRootLabel.size() + 1);
+    if (rest.isEmpty())
+        return QStringList();
     QStringList names(1);
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QChar c = rest[i];
@@ -43,9 +51,12 @@ QString pathOf(const TreeNode* node)
     QStringList names;
     for (; node && !node->isRoot(); node = node->parent())
         names.prepend(escapeName(node->label()));
-    // A closing slash is dropped when reading, so an empty last name needs one of its own.
+    // A closing slash is dropped when reading, so an empty last name needs one of its own,
+    // and a top-level item named like the root needs the leading slash.
     if (!names.isEmpty() && names.last().isEmpty())
         names.last() = QStringLiteral("/");
+    if (!names.isEmpty() && names.first() == kRootLabel)
+        names.first().prepend(u'/');
     return names.join(u'/');
 }
 
@@ -63,22 +74,12 @@ Found find(const TreeNode* root, const QString& path)
             return found;
         }
         walked.append(escapeName(name));
-        const TreeNode* match = nullptr;
-        int matches = 0;
-        for (const TreeNode* child = node->firstChild(); child; child = child->nextSibling()) {
-            if (child->label() == name) {
-                match = match ? match : child;
-                ++matches;
-            }
-        }
-        if (matches == 0) {
+        // Siblings may share a name; the first in display order is the one meant.
+        const TreeNode* match = node->firstChild();
+        while (match && match->label() != name)
+            match = match->nextSibling();
+        if (!match) {
             found.error = QStringLiteral("no item \"%1\"").arg(walked.join(u'/'));
-            return found;
-        }
-        if (matches > 1) {
-            found.error = QStringLiteral("\"%1\" names %2 items; rename one of them to reach it")
-                              .arg(walked.join(u'/'))
-                              .arg(matches);
             return found;
         }
         node = match;

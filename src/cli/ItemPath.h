@@ -8,8 +8,9 @@
 #include <optional>
 
 // Items are named on the command line by their path from the root: names joined by "/",
-// with "\/" and "\\" standing for a slash or a backslash inside a name. "" and "/" name the
-// root; one leading and one trailing "/" are allowed, so "Work/" as `ls` prints it works.
+// with "\/" and "\\" standing for a slash or a backslash inside a name. "", "/" and
+// "My Passwords" name the root; a leading "/" or "My Passwords/" and one trailing "/" are
+// allowed, so "Work/" as `ls` prints it works.
 // Names may be empty: "a//b" passes through one, and "a//" ends in one.
 namespace ItemPath {
 
@@ -24,8 +25,7 @@ struct Found
     const TreeNode* node = nullptr;
     QString error; // set when node is null
 };
-// Exact, case-sensitive names. Siblings may share a name; such a path is refused rather
-// than quietly picking one of them.
+// Exact, case-sensitive names; of siblings that share a name, the first in display order.
 Found find(const TreeNode* root, const QString& path);
 
 } // namespace ItemPath

@@ -3,6 +3,8 @@
 #include "ItemPath.h"
 #include "storage/VaultTimeText.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr qint64 kSecondsPerDay = 86400;
@@ -116,6 +118,11 @@ int runShow(const QStringList& args, CliIo& io)
                        QStringLiteral("show: unknown field \"%1\"").arg(parser.value(fieldOption)));
             return ExitUsage;
         }
+        // The password leaves the vault only when asked for in so many words.
+        if (field->key == std::string_view("password") && !parser.isSet(reveal)) {
+            printError(io.err, QStringLiteral("show: the password field needs --show-password"));
+            return ExitUsage;
+        }
     }
     const QStringList positional = parser.positionalArguments();
 
@@ -134,7 +141,7 @@ int runShow(const QStringList& args, CliIo& io)
                                .arg(positional[1], QLatin1String(field->key)));
         return ExitFailed;
     } else {
-        // One field alone is for scripts: the value as it is, the password included.
+        // One field alone is for scripts: the value as it is.
         io.out << fieldValue(found.node, QLatin1String(field->key)) << '\n';
     }
     io.out.flush();
@@ -149,7 +156,8 @@ const CliVerb kShowVerb = {
     "Shows the fields of an entry or a folder. The password stays hidden unless asked for.",
     "  --show-password      Show the password in clear.\n"
     "  -f, --field <name>   Print only this field's value, as it is: name, login,\n"
-    "                       password, url, custom, period, lastchanged, expires,\n"
-    "                       modified or comment (folders: name, modified, comment).\n",
+    "                       password (with --show-password), url, custom, period,\n"
+    "                       lastchanged, expires, modified or comment (folders: name,\n"
+    "                       modified, comment).\n",
     runShow,
 };

@@ -3,36 +3,33 @@
 #include "ItemPath.h"
 #include "storage/VaultTimeText.h"
 
-QString csvField(const QString& text)
+namespace {
+
+void writeRow(const QStringList& fields, QTextStream& out)
 {
-    const bool quote =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
-    if (!quote)
-        return text;
-    return u'"' + QString(text).replace(u'"', QLatin1String("\"\"")) + u'"';
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        out << (i ? ",\"" : "\"") << QString(fields[i]).replace(u'"', QLatin1String("\"\"")) << '"';
+    out << "\r\n";
 }
+
+} // namespace
 
 void writeVaultCsv(const TreeNode* root, QTextStream& out)
 {
-    out << "folder,name,login,password,url,custom,comment,periodDays,modified,lastChanged\r\n";
+    writeRow({"Group", "Title", "Username", "Password", "URL", "Notes", "Custom", "Period",
+              "Modified", "Last changed"},
+             out);
     for (const TreeNode* node = root; node; node = NextInPreorder(node)) {
         const PasswordItem* entry = asPassword(node->record());
         if (!entry)
             continue;
-        const QStringList row{
-            ItemPath::pathOf(node->parent()),
-            entry->name,
-            entry->login,
-            entry->password,
-            entry->url,
-            entry->custom,
-            entry->comment,
-            QString::number(entry->periodDays),
-            formatVaultTimeText(entry->modified),
-            formatVaultTimeText(entry->lastChanged),
-        };
-        for (qsizetype i = 0; i < row.size(); ++i)
-            out << (i ? "," : "") << csvField(row[i]);
-        out << "\r\n";
+        QStringList group;
+        for (const TreeNode* folder = node->parent(); folder != root; folder = folder->parent())
+            group.prepend(ItemPath::escapeName(folder->label()));
+        group.prepend(root->label());
+        writeRow({group.join(u'/'), entry->name, entry->login, entry->password, entry->url,
+                  entry->comment, entry->custom, QString::number(entry->periodDays),
+                  formatVaultTimeText(entry->modified), formatVaultTimeText(entry->lastChanged)},
+                 out);
     }
 }

@@ -4,10 +4,9 @@
 
 #include <QTextStream>
 
-// Writes the vault's password entries as CSV (RFC 4180: CR LF line ends, a field quoted
-// when it holds a comma, a quote or a line break, quotes doubled), one row per entry in
-// display order after a header row. The first column is the path of the entry's folder as
-// trovix-cli names it (empty at the top level); folders themselves have no rows.
+// Writes the vault's password entries as CSV (RFC 4180: CR LF line ends, every field quoted,
+// quotes doubled), one row per entry in display order after the header row
+// Group,Title,Username,Password,URL,Notes,Custom,Period,Modified,Last changed. Group is the
+// entry's folder path from "My Passwords", its names written as trovix-cli paths write them;
+// folders themselves have no rows.
 void writeVaultCsv(const TreeNode* root, QTextStream& out);
-
-QString csvField(const QString& text);

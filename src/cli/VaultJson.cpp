@@ -9,15 +9,15 @@ class JsonTreeWriter
 public:
     explicit JsonTreeWriter(QTextStream& out) : m_out(out) {}
 
-    // An item of tree depth d opens at indent 2d + 1 and has its fields at 2d + 2.
+    // An item of tree depth d opens at indent 2d and has its fields at 2d + 1.
     void openItem(const TreeNode* node, int depth)
     {
         const VaultItem& item = *node->record();
         m_fieldOpen = false;
         if (node->isRoot()) {
-            m_out << "{\n" << pad(1) << "\"tree\": {";
+            m_out << '{';
         } else {
-            m_out << (node->row() > 0 ? ",\n" : "\n") << pad(2 * depth + 1) << '{';
+            m_out << (node->row() > 0 ? ",\n" : "\n") << pad(2 * depth) << '{';
             field(depth, "kind", QString::number(item.kind));
             field(depth, "name", jsonQuote(item.name));
         }
@@ -35,7 +35,7 @@ public:
         }
         field(depth, "comment", jsonQuote(item.comment));
         field(depth, "modified", jsonQuote(formatVaultTimeText(item.modified)));
-        m_out << ",\n" << pad(2 * depth + 2) << "\"children\": [";
+        m_out << ",\n" << pad(2 * depth + 1) << "\"children\": [";
         if (!node->hasChildren())
             closeFolder(node, depth);
     }
@@ -43,23 +43,23 @@ public:
     void closeFolder(const TreeNode* folder, int depth)
     {
         if (folder->hasChildren())
-            m_out << '\n' << pad(2 * depth + 2);
+            m_out << '\n' << pad(2 * depth + 1);
         m_out << ']';
         closeObject(depth);
         if (folder->isRoot())
-            m_out << "\n}\n";
+            m_out << '\n';
     }
 
 private:
     void field(int depth, const char* key, const QString& value)
     {
-        m_out << (m_fieldOpen ? ",\n" : "\n") << pad(2 * depth + 2) << '"' << key
+        m_out << (m_fieldOpen ? ",\n" : "\n") << pad(2 * depth + 1) << '"' << key
               << "\": " << value;
         m_fieldOpen = true;
     }
     void closeObject(int depth)
     {
-        m_out << '\n' << pad(2 * depth + 1) << '}';
+        m_out << '\n' << pad(2 * depth) << '}';
         m_fieldOpen = false;
     }
     static QString pad(int n) { return QString(n, u' '); }

@@ -4,10 +4,11 @@
 
 #include <QTextStream>
 
-// Writes the whole tree as JSON in display order, in the layout of the golden files' trees:
-// {"tree": {"comment", "modified", "children": [...]}}, entries with every field, times in
-// the vault's own text form. Written while walking, without recursion, so however deep the
-// folders nest neither the stack nor a document copy grows with them.
+// Writes the whole tree as JSON in display order, shaped as the golden files' trees: the
+// root {"comment", "modified", "children": [...]}, folders and entries with every field in
+// the vault's own order, times in the vault's own text form. Written while walking, without
+// recursion, so however deep the folders nest neither the stack nor a document copy grows with
+// them.
 void writeVaultJson(const TreeNode* root, QTextStream& out);
 
 // A JSON string literal. Characters outside the printable range and lone surrogates are

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 class TestCliCommands : public QObject
 {
@@ -74,7 +75,7 @@ void TestCliCommands::usage_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "trovix-cli 1."
                                << "";
     QTest::newRow("unknown verb") << QStringList{"rm", "x.trv"} << 2 << ""
-                                  << "unknown command \"rm\"";
+                                  << "unknown command \"rm\"\nUsage: trovix-cli <command>";
     QTest::newRow("help unknown verb") << QStringList{"help", "rm"} << 2 << ""
                                        << "unknown command \"rm\"";
     QTest::newRow("unknown option") << QStringList{"ls", "--long", "x.trv"} << 2 << ""
@@ -90,6 +91,9 @@ void TestCliCommands::usage_data()
         << "Missing value after '--field'";
     QTest::newRow("unknown format") << QStringList{"export", "--format", "xml", "x.trv"} << 2 << ""
                                     << "export: unknown format \"xml\"; use json or csv";
+    QTest::newRow("password field, not asked for")
+        << QStringList{"show", "-f", "password", "x.trv", "a"} << 2 << ""
+        << "show: the password field needs --show-password";
     QTest::newRow("unknown field") << QStringList{"show", "-f", "pin", "x.trv", "a"} << 2 << ""
                                    << "show: unknown field \"pin\"";
 }
@@ -362,7 +366,7 @@ void TestCliCommands::showField()
     QFETCH(QString, field);
     QFETCH(QString, value);
     const QString path = copy(QStringLiteral("sample-default"));
-    const CliRun run = runCli({"show", "--field", field, path, item});
+    const CliRun run = runCli({"show", "--show-password", "--field", field, path, item});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, value + u'\n');
     QCOMPARE(run.exitCode, 0);
@@ -375,10 +379,8 @@ void TestCliCommands::itemErrors_data()
     QTest::newRow("ls missing folder") << QStringList{"ls", "Nope"} << "no item \"Nope\"";
     QTest::newRow("show below an entry")
         << QStringList{"show", "Beta/x"} << "\"Beta\" is not a folder";
-    QTest::newRow("show a shared name")
-        << QStringList{"show", "Twin"} << "\"Twin\" names 2 items; rename one of them to reach it";
-    QTest::newRow("entry field of a folder") << QStringList{"show", "-f", "password", "Work"}
-                                             << "\"Work\" is a folder and has no password";
+    QTest::newRow("entry field of a folder")
+        << QStringList{"show", "-f", "login", "Work"} << "\"Work\" is a folder and has no login";
 }
 
 void TestCliCommands::itemErrors()
@@ -388,8 +390,6 @@ void TestCliCommands::itemErrors()
     auto root = makeRoot();
     addEntry(root.get(), QStringLiteral("Beta"));
     addFolder(root.get(), QStringLiteral("Work"));
-    addEntry(root.get(), QStringLiteral("Twin"));
-    addEntry(root.get(), QStringLiteral("Twin"));
     const QString path = saveTree(*m_dir, root.get());
     args.insert(args.size() - 1, path);
     const CliRun run = runCli(args);
@@ -415,9 +415,22 @@ void TestCliCommands::exportMatchesGoldenTree()
     QJsonParseError error;
     const QJsonDocument exported = QJsonDocument::fromJson(run.out.toUtf8(), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
-    // The export carries the tree only, never the master password.
-    QCOMPARE(exported.object().keys(), QStringList{"tree"});
-    QCOMPARE(exported.object().value("tree"), fixtureJson(fixture).value("tree"));
+    QCOMPARE(exported.object(), fixtureJson(fixture).value("tree").toObject());
+
+    // Parsed objects forget the order of their keys; the texts keep it. The golden file
+    // starts with its "password" and "tree" keys, then holds the tree.
+    static const QRegularExpression key(QStringLiteral("\"(\\w+)\": "));
+    const auto keysInOrder = [](const QString& text) {
+        QStringList keys;
+        for (const QRegularExpressionMatch& match : key.globalMatch(text))
+            keys.append(match.captured(1));
+        return keys;
+    };
+    QFile golden(fixturePath(fixture + QStringLiteral(".json")));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QStringList goldenKeys = keysInOrder(QString::fromUtf8(golden.readAll()));
+    QCOMPARE(goldenKeys.mid(0, 2), (QStringList{"password", "tree"}));
+    QCOMPARE(keysInOrder(run.out), goldenKeys.mid(2));
 }
 
 void TestCliCommands::exportCsv()
@@ -441,10 +454,12 @@ void TestCliCommands::exportCsv()
     const QString when = formatVaultTimeText(0);
     QCOMPARE(run.out,
              QStringLiteral(
-                 "folder,name,login,password,url,custom,comment,periodDays,modified,lastChanged\r\n"
-                 "Web/a\\/b,\"Mail, main\",me,\"say \"\"hi\"\"\",https://mail.example/?a=1,,"
-                 "\"line 1\r\nline 2\",30,%1,%1\r\n"
-                 ",top,,pw,,,,0,%1,%1\r\n")
+                 "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\","
+                 "\"Notes\",\"Custom\",\"Period\",\"Modified\",\"Last changed\"\r\n"
+                 "\"My Passwords/Web/a\\/b\",\"Mail, main\",\"me\",\"say \"\"hi\"\"\","
+                 "\"https://mail.example/?a=1\",\"line 1\r\nline 2\",\"\",\"30\","
+                 "\"%1\",\"%1\"\r\n"
+                 "\"My Passwords\",\"top\",\"\",\"pw\",\"\",\"\",\"\",\"0\",\"%1\",\"%1\"\r\n")
                  .arg(when));
 }
 
@@ -496,7 +511,7 @@ void TestCliCommands::exportKeepsEveryCharacter()
     const QString path = saveTree(*m_dir, root.get());
     const CliRun run = runCli({"export", path});
     QCOMPARE(run.exitCode, 0);
-    const QJsonObject tree = QJsonDocument::fromJson(run.out.toUtf8()).object()["tree"].toObject();
+    const QJsonObject tree = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonObject entry = tree["children"].toArray().at(0).toObject();
     QCOMPARE(entry["name"].toString(), awkward);
     QCOMPARE(entry["password"].toString(), awkward);
@@ -523,8 +538,8 @@ void TestCliCommands::passwdChangesThePassword()
              QStringLiteral("trovix-cli: %1: Wrong password!\n").arg(vault));
     const CliRun exported = runCli({"export", vault}, {"n3w Pässword"});
     QCOMPARE(exported.exitCode, 0);
-    QCOMPARE(QJsonDocument::fromJson(exported.out.toUtf8()).object()["tree"],
-             fixtureJson(QStringLiteral("sample"))["tree"]);
+    QCOMPARE(QJsonDocument::fromJson(exported.out.toUtf8()).object(),
+             fixtureJson(QStringLiteral("sample"))["tree"].toObject());
 }
 
 void TestCliCommands::passwdRemovesThePassword()
@@ -540,8 +555,8 @@ void TestCliCommands::passwdRemovesThePassword()
 
     const CliRun exported = runCli({"export", vault});
     QVERIFY(exported.prompts.isEmpty());
-    QCOMPARE(QJsonDocument::fromJson(exported.out.toUtf8()).object()["tree"],
-             fixtureJson(QStringLiteral("sample"))["tree"]);
+    QCOMPARE(QJsonDocument::fromJson(exported.out.toUtf8()).object(),
+             fixtureJson(QStringLiteral("sample"))["tree"].toObject());
 }
 
 void TestCliCommands::passwdLeavesTheFileAlone_data()

@@ -151,7 +151,8 @@ void TestCliProcess::nonAsciiPathsAndOutput()
     QVERIFY(QDir(m_dir->path()).mkdir(QString::fromUtf8("Tresor Δ")));
     const QString vault = m_dir->filePath(QString::fromUtf8("Tresor Δ/v.trv"));
     QVERIFY(QFile::copy(copy(QStringLiteral("sample-default")), vault));
-    const Finished run = runBinary({"show", "-f", "password", vault, "Work/delta"}, {});
+    const Finished run =
+        runBinary({"show", "--show-password", "-f", "password", vault, "Work/delta"}, {});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("Δ-password-日本\n"));
 }

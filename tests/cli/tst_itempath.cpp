@@ -30,6 +30,13 @@ void TestItemPath::split_data()
     QTest::newRow("escaped backslash") << "a\\\\/b" << QStringList{"a\\", "b"} << true;
     QTest::newRow("empty name between") << "a//b" << QStringList{"a", "", "b"} << true;
     QTest::newRow("empty name at the root") << "//" << QStringList{""} << true;
+    QTest::newRow("the root by its label") << "My Passwords" << QStringList() << true;
+    QTest::newRow("the root's label in front")
+        << "My Passwords/Work/" << QStringList{"Work"} << true;
+    QTest::newRow("only the root's label with a slash") << "My Passwords/" << QStringList() << true;
+    QTest::newRow("a top-level item named like the root")
+        << "/My Passwords" << QStringList{"My Passwords"} << true;
+    QTest::newRow("a longer name") << "My Passwords 2" << QStringList{"My Passwords 2"} << true;
     QTest::newRow("lone backslash at end") << "a\\" << QStringList() << false;
     QTest::newRow("unknown escape") << "a\\n" << QStringList() << false;
 }
@@ -70,7 +77,7 @@ void TestItemPath::escapedNamesSplitBack()
 
 namespace {
 
-// Root: Work/ (Mail/ (imap), a/b, "" (empty name)), Dup, Dup, entry
+// Root: Work/ (Mail/ (imap), a/b, "" (empty name)), Dup/ (inside), Dup, entry, My Passwords
 std::unique_ptr<TreeNode> sampleTree()
 {
     auto root = makeRoot();
@@ -78,9 +85,10 @@ std::unique_ptr<TreeNode> sampleTree()
     addEntry(addFolder(work, QStringLiteral("Mail")), QStringLiteral("imap"));
     addEntry(work, QStringLiteral("a/b"));
     addEntry(work, QString());
-    addFolder(root.get(), QStringLiteral("Dup"));
+    addEntry(addFolder(root.get(), QStringLiteral("Dup")), QStringLiteral("inside"));
     addEntry(root.get(), QStringLiteral("Dup"));
     addEntry(root.get(), QStringLiteral("entry"));
+    addEntry(root.get(), kRootLabel);
     return root;
 }
 
@@ -115,9 +123,12 @@ void TestItemPath::find_data()
     QTest::newRow("below an entry") << "entry/x"
                                     << ""
                                     << "\"entry\" is not a folder";
-    QTest::newRow("shared name") << "Dup"
-                                 << ""
-                                 << "\"Dup\" names 2 items; rename one of them to reach it";
+    QTest::newRow("shared name: the first") << "Dup/inside"
+                                            << "inside"
+                                            << "";
+    QTest::newRow("named like the root") << "/My Passwords"
+                                         << "My Passwords"
+                                         << "";
     QTest::newRow("bad escape") << "Work\\x"
                                 << ""
                                 << "\"Work\\x\": a backslash must be followed by / or \\";
@@ -140,7 +151,8 @@ void TestItemPath::pathOfNamesEveryNodeBack()
 {
     const auto root = sampleTree();
     for (const TreeNode* node = root.get(); node; node = NextInPreorder(node)) {
-        if (node->label() == QLatin1String("Dup"))
+        // The second of two siblings with one name is out of reach by path.
+        if (node->label() == QLatin1String("Dup") && !node->isFolder())
             continue;
         QCOMPARE(ItemPath::find(root.get(), ItemPath::pathOf(node)).node, node);
     }
