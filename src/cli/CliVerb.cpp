@@ -2,7 +2,8 @@
 
 std::span<const CliVerb* const> cliVerbs()
 {
-    static const CliVerb* const verbs[] = {&kLsVerb, &kShowVerb, &kExportVerb, &kPasswdVerb};
+    static const CliVerb* const verbs[] = {&kLsVerb, &kShowVerb, &kExportVerb, &kPasswdVerb,
+                                           &kSearchVerb};
     return verbs;
 }
 

@@ -22,6 +22,7 @@ extern const CliVerb kLsVerb;
 extern const CliVerb kShowVerb;
 extern const CliVerb kExportVerb;
 extern const CliVerb kPasswdVerb;
+extern const CliVerb kSearchVerb;
 
 std::span<const CliVerb* const> cliVerbs();
 void printVerbHelp(const CliVerb& verb, QTextStream& out);

@@ -7,3 +7,4 @@ trovix_test(tst_cliprocess SOURCES cli/tst_cliprocess.cpp cli/CliTestSupport.h
             LIBS trovix_cli_lib)
 target_compile_definitions(tst_cliprocess PRIVATE TROVIX_CLI="$<TARGET_FILE:trovix-cli>")
 add_dependencies(tst_cliprocess trovix-cli)
+trovix_test(tst_clisearch SOURCES cli/tst_clisearch.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
