@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,11 +63,18 @@ Vaults& vaults()
     return v;
 }
 
-// Milliseconds of one floor run and of the open or save timed right after it.
+// One stretch of work on two clocks: the wall clock, and the CPU time this thread spent.
+struct Cost
+{
+    double wall = 0; // milliseconds
+    double cpu = 0;  // milliseconds
+};
+
+// One floor run and the open or save timed right after it on the same file.
 struct Pair
 {
-    double floor;
-    double op;
+    Cost floor;
+    Cost op;
 };
 std::map<std::string, std::vector<Pair>> g_pairs;
 
@@ -78,12 +87,21 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-template <typename F> double millisecondsOf(F&& work)
+double threadCpuMilliseconds()
 {
-    const auto start = std::chrono::steady_clock::now();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <typename F> Cost costOf(F&& work)
+{
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return {
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+        threadCpuMilliseconds() - cpu};
 }
 
 bool readAndDecipher(const QString& path)
@@ -101,8 +119,8 @@ bool readAndDecipher(const QString& path)
     return true;
 }
 
-// Runs the floor and then `op` once per iteration, and `after` outside the clock; the
-// benchmark's own time is op's.
+// Runs the floor and then `op` once per iteration, and `after` outside the clocks; the
+// benchmark's own time is op's wall-clock time.
 template <typename Op, typename After>
 void runPaired(benchmark::State& state, const std::string& name, const QString& path, Op&& op,
                After&& after)
@@ -111,17 +129,17 @@ void runPaired(benchmark::State& state, const std::string& name, const QString& 
     std::vector<double> floors, ratios;
     for (auto _ : state) {
         bool ok = true;
-        const double floor = millisecondsOf([&] { ok = readAndDecipher(path); });
-        const double took = ok ? millisecondsOf([&] { ok = op(); }) : 0;
+        const Cost floor = costOf([&] { ok = readAndDecipher(path); });
+        const Cost took = ok ? costOf([&] { ok = op(); }) : Cost{};
         if (!ok) {
             state.SkipWithError("the generated vault could not be read, opened or saved");
             return;
         }
         after();
-        state.SetIterationTime(took / 1000);
+        state.SetIterationTime(took.wall / 1000);
         pairs.push_back({floor, took});
-        floors.push_back(floor);
-        ratios.push_back(took / floor);
+        floors.push_back(floor.wall);
+        ratios.push_back(took.wall / floor.wall);
     }
     state.counters["floor_ms"] = median(floors);
     state.counters["x_floor"] = median(ratios);
@@ -160,41 +178,46 @@ void saveVault(benchmark::State& state, const Shape& shape)
 
 struct Figures
 {
-    double floor = -1;
+    double floor = -1; // wall-clock milliseconds
     double op = -1;
-    double ratio = -1; // median of the pairwise ratios
+    double wallRatio = -1; // medians of the pairwise ratios
+    double cpuRatio = -1;
 };
 
 Figures figures(const std::string& name)
 {
-    Figures f;
     auto it = g_pairs.find(name);
     if (it == g_pairs.end() || it->second.empty())
-        return f;
-    std::vector<double> floors, ops, ratios;
+        return {};
+    std::vector<double> floors, ops, wallRatios, cpuRatios;
     for (const Pair& p : it->second) {
-        floors.push_back(p.floor);
-        ops.push_back(p.op);
-        ratios.push_back(p.op / p.floor);
+        floors.push_back(p.floor.wall);
+        ops.push_back(p.op.wall);
+        wallRatios.push_back(p.op.wall / p.floor.wall);
+        cpuRatios.push_back(p.op.cpu / p.floor.cpu);
     }
-    return {median(floors), median(ops), median(ratios)};
+    return {median(floors), median(ops), median(wallRatios), median(cpuRatios)};
 }
 
-// Prints the figures with their ratios and judges the targets at 100,000 entries; false when
-// a target was missed.
+// Prints the figures with their ratios and judges the targets at 100,000 entries on the wall
+// clock, which is what a user waits for; false when a target was missed. The CPU-time ratios
+// are shown beside them: a save also waits for the disk, which only the wall clock sees.
 bool printSummary()
 {
-    std::printf("\nMedians over all timed runs; \"x floor\" is the median of each run's ratio to "
-                "the floor run just before it.\n");
-    std::printf("%-16s %9s %9s %8s %9s %9s %8s\n", "entries/folders", "floor ms", "open ms",
-                "x floor", "floor ms", "save ms", "x floor");
+    std::printf("\nMedians over all timed runs. Ratios are medians of each run against the floor "
+                "run just before it,\non the wall clock and on this thread's CPU time.\n");
+    std::printf("%-16s %8s | %8s %6s %6s | %8s %6s %6s\n", "", "floor", "open", "x wall", "x cpu",
+                "save", "x wall", "x cpu");
+    std::printf("%-16s %8s | %8s %6s %6s | %8s %6s %6s\n", "entries/folders", "ms", "ms", "", "",
+                "ms", "", "");
     for (const Shape& s : kShapes) {
         const Figures o = figures("open/" + s.tag());
         const Figures w = figures("save/" + s.tag());
-        if (o.ratio < 0 && w.ratio < 0)
+        if (o.floor < 0 || w.floor < 0)
             continue;
-        std::printf("%-16s %9.1f %9.1f %8.2f %9.1f %9.1f %8.2f\n", s.tag().c_str(), o.floor, o.op,
-                    o.ratio, w.floor, w.op, w.ratio);
+        std::printf("%-16s %8.1f | %8.1f %6.2f %6.2f | %8.1f %6.2f %6.2f\n", s.tag().c_str(),
+                    median({o.floor, w.floor}), o.op, o.wallRatio, o.cpuRatio, w.op, w.wallRatio,
+                    w.cpuRatio);
     }
 
     bool allMet = true;
@@ -203,19 +226,19 @@ bool printSummary()
             return;
         const bool met = value <= limit;
         allMet = allMet && met;
-        std::printf("  %-42s %5.2f  (target <= %.2f)  %s\n", what.c_str(), value, limit,
+        std::printf("  %-46s %5.2f  (target <= %.2f)  %s\n", what.c_str(), value, limit,
                     met ? "met" : "MISSED");
     };
     std::printf("\nTargets at 100,000 entries (the machine is shared: figures are noisy):\n");
     for (const Shape& s : {kSpread, kSingle}) {
-        judge("open / floor, " + s.tag(), figures("open/" + s.tag()).ratio, 2.5);
-        judge("save / floor, " + s.tag(), figures("save/" + s.tag()).ratio, 3.0);
+        judge("open / floor, " + s.tag(), figures("open/" + s.tag()).wallRatio, 2.5);
+        judge("save / floor, " + s.tag(), figures("save/" + s.tag()).wallRatio, 3.0);
     }
     // Both files are the same size to a few kilobytes, so the ratio of the two ratios compares
     // the shapes without the load swings between their runs.
     for (const std::string op : {"open", "save"}) {
-        const double spread = figures(op + "/" + kSpread.tag()).ratio;
-        const double single = figures(op + "/" + kSingle.tag()).ratio;
+        const double spread = figures(op + "/" + kSpread.tag()).wallRatio;
+        const double single = figures(op + "/" + kSingle.tag()).wallRatio;
         if (spread > 0 && single > 0)
             judge(op + ", one folder / spread", single / spread, 1.2);
     }
