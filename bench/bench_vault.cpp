@@ -1,7 +1,7 @@
 // Open and save of generated vaults beside the floor, the least any open must do: read the
 // whole file and run the cipher over it in memory, nothing parsed. Every timed open or save
 // is paired with a floor run on the same file just before it, and the ratios are taken pair
-// by pair, so they hold on a busy machine where the absolute figures swing with the load.
+// by pair: they still move on a busy machine, but far less than the absolute figures do.
 #include "GenVault.h"
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
