@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -147,17 +148,15 @@ std::unique_ptr<VaultItem> readRecord(PieceReader& in, qint32 kind)
     return entry;
 }
 
-// Gives every level the order sorted insertion would have given it, then orders the root's
-// own children folders first.
-void orderLikeSortedInsertion(TreeNode* root)
+// Gives the folders whose children arrived out of label order the order sorted insertion
+// would have given them, then orders the root's own children folders first.
+void orderLikeSortedInsertion(TreeNode* root, const std::vector<TreeNode*>& unsorted)
 {
     const auto byLabel = [](const TreeNode& a, const TreeNode& b) {
         return compareLabels(a.label(), b.label()) < 0;
     };
-    for (TreeNode* n = root; n; n = NextInPreorder(n)) {
-        if (n->childCount() > 1)
-            stableSortChildren(n, byLabel);
-    }
+    for (TreeNode* folder : unsorted)
+        stableSortChildren(folder, byLabel);
     stableSortChildren(root, [](const TreeNode& a, const TreeNode& b) {
         return CompareItems(*a.record(), *b.record()) < 0;
     });
@@ -184,19 +183,34 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
             throw FormatError{};
 
         // path[k] is the last item read at depth k; a new item at depth d hangs under
-        // path[d - 1]. Depth may rise by one at most.
-        std::vector<TreeNode*> path{root.get()};
+        // path[d - 1]. Depth may rise by one at most. A folder whose children arrive out of
+        // label order is noted once, while its last child is still in the cache.
+        struct Step
+        {
+            TreeNode* node;
+            bool noted;
+        };
+        std::vector<Step> path{{root.get(), false}};
+        std::vector<TreeNode*> unsorted;
         for (qint32 i = 1; i < count; ++i) {
             const qint32 depth = in.getInt();
             const qint32 kind = in.getInt();
             if (depth < 1 || depth > qint32(path.size()))
                 throw FormatError{};
             auto record = readRecord(in, kind);
-            TreeNode* node = path[size_t(depth - 1)]->appendChild(std::move(record));
+            Step& parent = path[size_t(depth - 1)];
+            const TreeNode* last = parent.node->hasChildren()
+                                       ? parent.node->child(parent.node->childCount() - 1)
+                                       : nullptr;
+            TreeNode* node = parent.node->appendChild(std::move(record));
+            if (!parent.noted && last && compareLabels(node->label(), last->label()) < 0) {
+                parent.noted = true;
+                unsorted.push_back(parent.node);
+            }
             path.resize(size_t(depth));
-            path.push_back(node);
+            path.push_back({node, false});
         }
-        orderLikeSortedInsertion(root.get());
+        orderLikeSortedInsertion(root.get(), unsorted);
         result.root = std::move(root);
         result.status = VaultReadResult::Ok;
     } catch (const FormatError&) {

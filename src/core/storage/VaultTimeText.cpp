@@ -8,6 +8,7 @@
 namespace {
 
 constexpr qint64 kDay = 86400;
+constexpr qint64 kWeek = 7 * kDay;
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -37,15 +38,15 @@ Civil civilFromSeconds(qint64 secs)
     return {y, m, d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60)};
 }
 
-// Offset of local time from UTC at an instant, cached per UTC day: a vault holds hundreds of
-// thousands of times, and the C library's conversion costs a microsecond each. A day is
-// cached only when its start and end have the same offset; days with a zone transition are
+// Offset of local time from UTC at an instant, cached per UTC week: a vault holds hundreds of
+// thousands of times, and the C library's conversion costs a microsecond each. A week is
+// cached only when its start and end have the same offset; weeks with a zone transition are
 // converted exactly, time by time.
 long localOffsetAt(qint64 secs)
 {
     struct Slot
     {
-        qint64 day = std::numeric_limits<qint64>::min();
+        qint64 week = std::numeric_limits<qint64>::min();
         long offset = 0;
         bool uniform = false;
     };
@@ -58,12 +59,12 @@ long localOffsetAt(qint64 secs)
             return 0L;
         return long(parts.tm_gmtoff);
     };
-    const qint64 day = floorDiv(secs, kDay);
-    Slot& slot = cache[size_t(day) % kSlots];
-    if (slot.day != day) {
-        slot.day = day;
-        slot.offset = offsetOf(day * kDay);
-        slot.uniform = offsetOf(day * kDay + kDay - 1) == slot.offset;
+    const qint64 week = floorDiv(secs, kWeek);
+    Slot& slot = cache[size_t(week) % kSlots];
+    if (slot.week != week) {
+        slot.week = week;
+        slot.offset = offsetOf(week * kWeek);
+        slot.uniform = offsetOf(week * kWeek + kWeek - 1) == slot.offset;
     }
     return slot.uniform ? slot.offset : offsetOf(secs);
 }
