@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <time.h>
 
 #include <algorithm>
@@ -156,8 +158,13 @@ void openVault(benchmark::State& state, const Shape& shape)
             result = VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
             return result.ok();
         },
-        // Tearing the tree down again is not part of opening it.
-        [&] { result.root.reset(); });
+        // Tearing the tree down again is not part of opening it. The C library defers part of
+        // that work (merging the freed blocks) to the next large allocation, which would land
+        // in the next timed open; finish it here.
+        [&] {
+            result.root.reset();
+            malloc_trim(0);
+        });
 }
 
 void saveVault(benchmark::State& state, const Shape& shape)
