@@ -38,19 +38,18 @@ void TestClipLine::decode_data()
     QTest::newRow("comma in name shifts fields")
         << "a,b,pw,url,custom,comment,5,t,t"
         << QStringList{"a", "b", "pw", "url", "custom", "comment"} << 5;
-    QTest::newRow("six fields") << "n,l,p,u,c,m" << QStringList{"n", "l", "p", "u", "c", "m"}
-                                << 0;
-    QTest::newRow("period without comma after") << "n,l,p,u,c,m,42"
-                                                << QStringList{"n", "l", "p", "u", "c", "m"} << 0;
-    QTest::newRow("period with garbage") << "n,,,,,,12abc,x"
-                                         << QStringList{"n", "", "", "", "", ""} << 12;
-    QTest::newRow("negative period") << "n,,,,,, -3,x" << QStringList{"n", "", "", "", "", ""}
-                                     << -3;
-    QTest::newRow("huge period clamps") << "n,,,,,,99999999999,x"
-                                        << QStringList{"n", "", "", "", "", ""} << 2147483647;
+    QTest::newRow("six fields") << "n,l,p,u,c,m" << QStringList{"n", "l", "p", "u", "c", "m"} << 0;
+    QTest::newRow("period without comma after")
+        << "n,l,p,u,c,m,42" << QStringList{"n", "l", "p", "u", "c", "m"} << 0;
+    QTest::newRow("period with garbage")
+        << "n,,,,,,12abc,x" << QStringList{"n", "", "", "", "", ""} << 12;
+    QTest::newRow("negative period")
+        << "n,,,,,, -3,x" << QStringList{"n", "", "", "", "", ""} << -3;
+    QTest::newRow("huge period clamps")
+        << "n,,,,,,99999999999,x" << QStringList{"n", "", "", "", "", ""} << 2147483647;
     QTest::newRow("no digits") << "n,,,,,,abc,x" << QStringList{"n", "", "", "", "", ""} << 0;
-    QTest::newRow("quotes and breaks") << "\"x,\"y\"\",<BR>a<BR>,\"\""
-                                       << QStringList{"x", "y\"", "\na\n", "", "", ""} << 0;
+    QTest::newRow("quotes and breaks")
+        << "\"x,\"y\"\",<BR>a<BR>,\"\"" << QStringList{"x", "y\"", "\na\n", "", "", ""} << 0;
     QTest::newRow("empty") << "" << QStringList{"", "", "", "", "", ""} << 0;
 }
 
@@ -78,8 +77,8 @@ void TestClipLine::roundTripOfAwkwardEntry()
     QCOMPARE(e.password, item.password);
     QCOMPARE(e.custom, item.custom);
     QCOMPARE(e.periodDays, -7);
-    // Quotes at the ends of a field without a space are eaten, and a literal "<BR>" comes back as a line feed:
-    // the line format cannot tell them apart.
+    // Quotes at the ends of a field without a space are eaten, and a literal "<BR>" comes back as a
+    // line feed: the line format cannot tell them apart.
     QCOMPARE(e.login, item.login);
     QCOMPARE(e.url, QStringLiteral("quoted"));
     QCOMPARE(e.comment, QStringLiteral("line 1\r\nline 2 \n kept"));

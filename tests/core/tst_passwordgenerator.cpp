@@ -28,7 +28,8 @@ void TestPasswordGenerator::pool_data()
                                   << true;
     QTest::newRow("only class cleared") << 0x0 << "" << PasswordGenerator::kUpper << true;
     QTest::newRow("custom alone, empty") << 0x8 << "" << PasswordGenerator::kUpper << true;
-    QTest::newRow("custom as typed") << 0x8 << "a a" << "a a" << false;
+    QTest::newRow("custom as typed") << 0x8 << "a a"
+                                     << "a a" << false;
 }
 
 void TestPasswordGenerator::pool()

@@ -35,7 +35,7 @@ void TestSearch::init()
 void TestSearch::findFromTop_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("fieldMask"); // name, login, url, custom, comment
+    QTest::addColumn<int>("fieldMask");    // name, login, url, custom, comment
     QTest::addColumn<QString>("expected"); // label of the selection afterwards
     QTest::newRow("m selects the root") << "m" << 0x1f << "My Passwords";
     QTest::newRow("all flags off") << "bank" << 0 << "My Passwords";
@@ -85,15 +85,23 @@ void TestSearch::matcherFoldsCase_data()
     QTest::addColumn<QString>("needle");
     QTest::addColumn<QString>("haystack");
     QTest::addColumn<bool>("match");
-    QTest::newRow("ascii") << "aBc" << "xxABCxx" << true;
-    QTest::newRow("at end") << "end" << "the END" << true;
-    QTest::newRow("longer than hay") << "abcd" << "abc" << false;
-    QTest::newRow("greek") << "ΣΟΦΙΑ" << "η σοφια" << true;
+    QTest::newRow("ascii") << "aBc"
+                           << "xxABCxx" << true;
+    QTest::newRow("at end") << "end"
+                            << "the END" << true;
+    QTest::newRow("longer than hay") << "abcd"
+                                     << "abc" << false;
+    QTest::newRow("greek") << "ΣΟΦΙΑ"
+                           << "η σοφια" << true;
     QTest::newRow("kelvin sign") << "k" << QString(QChar(0x212A)) << true;
-    QTest::newRow("cyrillic") << "привет" << "ПРИВЕТ мир" << true;
-    QTest::newRow("emoji needle") << "😀 E" << "x😀 emoji" << true;
-    QTest::newRow("partial overlap") << "aab" << "aaab" << true;
-    QTest::newRow("no match") << "zz" << "abc" << false;
+    QTest::newRow("cyrillic") << "привет"
+                              << "ПРИВЕТ мир" << true;
+    QTest::newRow("emoji needle") << "😀 E"
+                                  << "x😀 emoji" << true;
+    QTest::newRow("partial overlap") << "aab"
+                                     << "aaab" << true;
+    QTest::newRow("no match") << "zz"
+                              << "abc" << false;
 }
 
 void TestSearch::matcherFoldsCase()

@@ -88,15 +88,13 @@ void TestTreeCtrl::sortedInsertIgnoresCaseAndKind()
     m_tree->insertItem(root, entry(QStringLiteral("ALPHA")));
     m_tree->insertItem(root, entry(QStringLiteral("zulu")), TreeCtrl::InsertAt::Last);
     m_tree->insertItem(root, entry(QStringLiteral("aardvark")), TreeCtrl::InsertAt::Last);
-    QCOMPARE(childLabels(root), QStringList({"alpha", "ALPHA", "beta", "Bravo", "Charlie",
-                                             "delta", "zulu", "aardvark"}));
+    QCOMPARE(childLabels(root), QStringList({"alpha", "ALPHA", "beta", "Bravo", "Charlie", "delta",
+                                             "zulu", "aardvark"}));
     for (int i = 0; i < root->childCount(); ++i)
         QCOMPARE(root->child(i)->row(), i);
     QCOMPARE(m_tree->count(), 9);
-    QCOMPARE(m_tree->index(2, 0, m_tree->indexOf(root)).data(TreeCtrl::ImageIndexRole).toInt(),
-             0);
-    QCOMPARE(m_tree->index(3, 0, m_tree->indexOf(root)).data(TreeCtrl::ImageIndexRole).toInt(),
-             1);
+    QCOMPARE(m_tree->index(2, 0, m_tree->indexOf(root)).data(TreeCtrl::ImageIndexRole).toInt(), 0);
+    QCOMPARE(m_tree->index(3, 0, m_tree->indexOf(root)).data(TreeCtrl::ImageIndexRole).toInt(), 1);
 }
 
 void TestTreeCtrl::deleteRemovesSubtreeAndCounts()
@@ -183,8 +181,7 @@ void TestTreeCtrl::uniqueName_data()
                                << "New Password (3)";
     QTest::newRow("only (2)") << QStringList({"New Password (2)"}) << "New Password";
     QTest::newRow("case matters") << QStringList({"new password"}) << "New Password";
-    QTest::newRow("gap") << QStringList({"New Password", "New Password (3)"})
-                         << "New Password (2)";
+    QTest::newRow("gap") << QStringList({"New Password", "New Password (3)"}) << "New Password (2)";
 }
 
 void TestTreeCtrl::uniqueName()

@@ -36,8 +36,9 @@ void TestUrlOpener::hostileUrlsArriveAsOneArgument()
     const QString record = dir.filePath(QStringLiteral("argv"));
     QFile f(script);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > \"$0.tmp\"\nmv \"$0.tmp\" \"" +
-            QFile::encodeName(record) + "\"\n");
+    f.write(
+        "#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > \"$0.tmp\"\nmv \"$0.tmp\" \"" +
+        QFile::encodeName(record) + "\"\n");
     f.close();
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 

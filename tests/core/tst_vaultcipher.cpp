@@ -43,15 +43,12 @@ void TestVaultCipher::rc4KnownAnswers_data()
     QTest::addColumn<QByteArray>("keystream");
     // RFC 6229 test vectors: keystream bytes at the given offsets.
     const QByteArray key40 = QByteArray::fromHex("0102030405");
-    QTest::newRow("40-bit @0") << key40 << 0
-                               << QByteArray("b2396305f03dc027ccc3524a0a1118a8");
-    QTest::newRow("40-bit @240") << key40 << 240
-                                 << QByteArray("28cb1132c96ce286421dcaadb8b69eae");
+    QTest::newRow("40-bit @0") << key40 << 0 << QByteArray("b2396305f03dc027ccc3524a0a1118a8");
+    QTest::newRow("40-bit @240") << key40 << 240 << QByteArray("28cb1132c96ce286421dcaadb8b69eae");
     QTest::newRow("40-bit @4096") << key40 << 4096
                                   << QByteArray("ff25b58995996707e51fbdf08b34d875");
     const QByteArray key128 = QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10");
-    QTest::newRow("128-bit @0") << key128 << 0
-                                << QByteArray("9ac7cc9a609d1ef7b2932899cde41b97");
+    QTest::newRow("128-bit @0") << key128 << 0 << QByteArray("9ac7cc9a609d1ef7b2932899cde41b97");
 }
 
 void TestVaultCipher::rc4KnownAnswers()
@@ -83,8 +80,9 @@ void TestVaultCipher::keyIsFiveDigestBytesThenZeros()
     QCOMPARE(key.left(5), digest.left(5));
     QCOMPARE(key.mid(5), QByteArray(11, '\0'));
     // Code units beyond ASCII and surrogate pairs are hashed as their little-endian units.
-    QCOMPARE(VaultCipher::passwordBytes(QString::fromUtf8("Δ😀")).toHex(),
-             QByteArray("9403" "3dd8" "00de"));
+    QCOMPARE(VaultCipher::passwordBytes(QString::fromUtf8("Δ😀")).toHex(), QByteArray("9403"
+                                                                                     "3dd8"
+                                                                                     "00de"));
 }
 
 QTEST_GUILESS_MAIN(TestVaultCipher)

@@ -40,7 +40,9 @@ std::unique_ptr<TreeNode> bigTree(int entries)
 
 int modeOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
@@ -149,8 +151,8 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
     };
     SilentMessageSink sink;
     QString master = QStringLiteral("stale");
-    auto plain = VaultFile::open(fixturePath(QStringLiteral("sample-default.trv")), prompt, sink,
-                                 &master);
+    auto plain =
+        VaultFile::open(fixturePath(QStringLiteral("sample-default.trv")), prompt, sink, &master);
     QVERIFY(plain.ok());
     QCOMPARE(asked, 0);
     QVERIFY(master.isEmpty());
@@ -159,8 +161,8 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
     QVERIFY(protectedVault.ok());
     QCOMPARE(asked, 1);
     QCOMPARE(master, QStringLiteral("Tr0vix-sample"));
-    auto cancelled = VaultFile::open(fixturePath(QStringLiteral("sample.trv")),
-                                     [](QString*) { return false; }, sink, &master);
+    auto cancelled = VaultFile::open(
+        fixturePath(QStringLiteral("sample.trv")), [](QString*) { return false; }, sink, &master);
     QCOMPARE(cancelled.status, VaultFile::LoadResult::Cancelled);
 }
 
@@ -181,7 +183,8 @@ void TestVaultFile::cipherKeepsLength()
     if (size >= 4)
         plain.replace(0, 4, QByteArray("\x0c\0\0\0", 4));
     const QString src = dir.filePath(QStringLiteral("plain")),
-                  enc = dir.filePath(QStringLiteral("enc")), dec = dir.filePath(QStringLiteral("dec"));
+                  enc = dir.filePath(QStringLiteral("enc")),
+                  dec = dir.filePath(QStringLiteral("dec"));
     writeFile(src, plain);
     RecordingSink sink;
     QVERIFY(EncryptFile(src, enc, QStringLiteral("846"), sink));
@@ -201,7 +204,8 @@ void TestVaultFile::decryptFailures()
 {
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("plain")),
-                  enc = dir.filePath(QStringLiteral("enc")), dec = dir.filePath(QStringLiteral("dec"));
+                  enc = dir.filePath(QStringLiteral("enc")),
+                  dec = dir.filePath(QStringLiteral("dec"));
     writeFile(src, QByteArray("\x0c\0\0\0hello", 9));
     SilentMessageSink quiet;
     QVERIFY(EncryptFile(src, enc, QStringLiteral("right"), quiet));
@@ -233,7 +237,10 @@ void TestVaultFile::stripHeader_data()
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("five bytes") << QByteArray("XR4\x08\x01") << QByteArray();
     QTest::newRow("six bytes") << QByteArray("XR4\x08\x01", 6) << QByteArray();
-    QTest::newRow("body") << QByteArray("XR4\x08\x01\x00" "body", 10) << QByteArray("body");
+    QTest::newRow("body") << QByteArray("XR4\x08\x01\x00"
+                                        "body",
+                                        10)
+                          << QByteArray("body");
 }
 
 void TestVaultFile::stripHeader()

@@ -203,30 +203,48 @@ void TestVaultFormat::damagedPlaintext_data()
     QTest::newRow("wrong marker") << Plain().i32(13).bytes << int(VaultReadResult::BadMarker);
     QTest::newRow("count zero") << Plain().head(0).bytes << bad;
     QTest::newRow("count negative") << Plain().head(-5).bytes << bad;
-    QTest::newRow("count beyond data") << Plain().head(0x7fffffff).folderRecord(1, "a").bytes
-                                       << bad;
-    QTest::newRow("huge comment length")
-        << Plain().i32(12).i32(0x7ffffff0).bytes << bad;
+    QTest::newRow("count beyond data")
+        << Plain().head(0x7fffffff).folderRecord(1, "a").bytes << bad;
+    QTest::newRow("huge comment length") << Plain().i32(12).i32(0x7ffffff0).bytes << bad;
     QTest::newRow("negative comment length") << Plain().i32(12).i32(-1).bytes << bad;
-    QTest::newRow("huge name length")
-        << Plain().head(2).i32(1).i32(0).i32(0x40000000).bytes << bad;
+    QTest::newRow("huge name length") << Plain().head(2).i32(1).i32(0).i32(0x40000000).bytes << bad;
     QTest::newRow("depth zero") << Plain().head(2).folderRecord(0, "a").bytes << bad;
     QTest::newRow("depth negative") << Plain().head(2).folderRecord(-1, "a").bytes << bad;
     QTest::newRow("depth rises by two")
         << Plain().head(3).folderRecord(1, "a").folderRecord(3, "b").bytes << bad;
-    QTest::newRow("first record at depth two") << Plain().head(2).folderRecord(2, "a").bytes
-                                               << bad;
+    QTest::newRow("first record at depth two") << Plain().head(2).folderRecord(2, "a").bytes << bad;
     QTest::newRow("trailing bytes ignored")
-        << Plain().head(2).folderRecord(1, "a").i32(99).i32(-7).bytes
-        << int(VaultReadResult::Ok);
-    QTest::newRow("entry with negative optional lengths")
-        << Plain().head(2).i32(1).i32(1).text("e").i32(-1).i32(-100).i32(0).i32(-2).i32(-3)
-               .i32(30).text("2007/3/5 9:7:2").text("x").bytes
-        << int(VaultReadResult::Ok);
-    QTest::newRow("unknown kind reads as entry")
-        << Plain().head(2).i32(1).i32(7).text("e").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
-               .text("").text("").bytes
-        << int(VaultReadResult::Ok);
+        << Plain().head(2).folderRecord(1, "a").i32(99).i32(-7).bytes << int(VaultReadResult::Ok);
+    QTest::newRow("entry with negative optional lengths") << Plain()
+                                                                 .head(2)
+                                                                 .i32(1)
+                                                                 .i32(1)
+                                                                 .text("e")
+                                                                 .i32(-1)
+                                                                 .i32(-100)
+                                                                 .i32(0)
+                                                                 .i32(-2)
+                                                                 .i32(-3)
+                                                                 .i32(30)
+                                                                 .text("2007/3/5 9:7:2")
+                                                                 .text("x")
+                                                                 .bytes
+                                                          << int(VaultReadResult::Ok);
+    QTest::newRow("unknown kind reads as entry") << Plain()
+                                                        .head(2)
+                                                        .i32(1)
+                                                        .i32(7)
+                                                        .text("e")
+                                                        .i32(0)
+                                                        .i32(0)
+                                                        .i32(0)
+                                                        .i32(0)
+                                                        .i32(0)
+                                                        .i32(0)
+                                                        .text("")
+                                                        .text("")
+                                                        .bytes
+                                                 << int(VaultReadResult::Ok);
 }
 
 void TestVaultFormat::damagedPlaintext()

@@ -47,12 +47,17 @@ void TestVaultTime::acceptedForms_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
-    QTest::newRow("leading zeros") << "2007/03/05 09:07:02" << "2007/3/5 9:7:2";
-    QTest::newRow("spaces around") << "  2007/3/5 9:7:2 " << "2007/3/5 9:7:2";
-    QTest::newRow("date only") << "2007/3/5" << "2007/3/5 0:0:0";
-    QTest::newRow("no seconds") << "2007/3/5 9:07" << "2007/3/5 9:7:0";
+    QTest::newRow("leading zeros") << "2007/03/05 09:07:02"
+                                   << "2007/3/5 9:7:2";
+    QTest::newRow("spaces around") << "  2007/3/5 9:7:2 "
+                                   << "2007/3/5 9:7:2";
+    QTest::newRow("date only") << "2007/3/5"
+                               << "2007/3/5 0:0:0";
+    QTest::newRow("no seconds") << "2007/3/5 9:07"
+                                << "2007/3/5 9:7:0";
     // The hour that does not exist when clocks go forward moves on by the shift.
-    QTest::newRow("spring gap") << "2021/3/28 2:30:0" << "2021/3/28 3:30:0";
+    QTest::newRow("spring gap") << "2021/3/28 2:30:0"
+                                << "2021/3/28 3:30:0";
 }
 
 void TestVaultTime::acceptedForms()
@@ -67,10 +72,10 @@ void TestVaultTime::acceptedForms()
 void TestVaultTime::rejectedTextIsNow_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char* bad : {"", "garbage", "2007/13/1 0:0:0", "2007/2/30 0:0:0", "2007/1/1 24:0:0",
-                            "2007/1/1 0:60:0", "2007/1/1 0:0:60", "2007-01-01 00:00:00",
-                            "2007/1/1 0:0:0 extra", "99999999999/1/1 0:0:0", "-5/1/1 0:0:0",
-                            "2007/1/1 1:2:3:4"})
+    for (const char* bad :
+         {"", "garbage", "2007/13/1 0:0:0", "2007/2/30 0:0:0", "2007/1/1 24:0:0", "2007/1/1 0:60:0",
+          "2007/1/1 0:0:60", "2007-01-01 00:00:00", "2007/1/1 0:0:0 extra", "99999999999/1/1 0:0:0",
+          "-5/1/1 0:0:0", "2007/1/1 1:2:3:4"})
         QTest::newRow(bad) << QString::fromLatin1(bad);
 }
 

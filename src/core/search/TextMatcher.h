@@ -16,7 +16,7 @@ public:
     bool matches(QStringView haystack) const;
 
 private:
-    QString m_needle;             // folded
+    QString m_needle;               // folded
     std::vector<char16_t> m_firsts; // every code unit that folds to the needle's first one
-    bool m_fallback = false;      // needle with surrogates: let QString do it
+    bool m_fallback = false;        // needle with surrogates: let QString do it
 };

@@ -27,9 +27,9 @@ QString DecodeClipField(QStringView text)
 
 QString encodeClipLine(const PasswordItem& item)
 {
-    return QStringList{EncodeClipField(item.name),      EncodeClipField(item.login),
-                       EncodeClipField(item.password),  EncodeClipField(item.url),
-                       EncodeClipField(item.custom),    EncodeClipField(item.comment),
+    return QStringList{EncodeClipField(item.name),       EncodeClipField(item.login),
+                       EncodeClipField(item.password),   EncodeClipField(item.url),
+                       EncodeClipField(item.custom),     EncodeClipField(item.comment),
                        QString::number(item.periodDays), FormatVaultTime(item.modified),
                        FormatVaultTime(item.lastChanged)}
         .join(u',');

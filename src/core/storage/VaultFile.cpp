@@ -118,8 +118,8 @@ LoadResult open(const QString& path, const PasswordPrompt& prompt, MessageSink& 
         break;
     default: {
         LoadResult failed;
-        failed.status = QFileInfo(path).isReadable() ? LoadResult::BadFormat
-                                                      : LoadResult::CannotOpen;
+        failed.status =
+            QFileInfo(path).isReadable() ? LoadResult::BadFormat : LoadResult::CannotOpen;
         return failed;
     }
     }

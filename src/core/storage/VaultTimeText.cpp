@@ -1,9 +1,9 @@
 #include "VaultTimeText.h"
 
 #include <array>
+#include <ctime>
 #include <limits>
 #include <memory>
-#include <ctime>
 
 namespace {
 

@@ -9,8 +9,7 @@ TreeCtrl::TreeCtrl(QObject* parent)
 
 TreeCtrl::~TreeCtrl() = default;
 
-TreeNode* TreeCtrl::insertItem(TreeNode* parent, std::unique_ptr<VaultItem> record,
-                               InsertAt where)
+TreeNode* TreeCtrl::insertItem(TreeNode* parent, std::unique_ptr<VaultItem> record, InsertAt where)
 {
     if (!parent) {
         Q_ASSERT(!m_root);
