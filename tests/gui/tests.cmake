@@ -4,3 +4,10 @@ trovix_test(tst_trovixview SOURCES gui/tst_trovixview.cpp gui/GuiFixture.h gui/S
 trovix_test(tst_mainframe SOURCES gui/tst_mainframe.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
 trovix_test(tst_qtprompt SOURCES gui/tst_qtprompt.cpp LIBS trovix_gui)
+trovix_test(tst_fieldactions SOURCES gui/tst_fieldactions.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            gui/FakeClipboard.h LIBS trovix_gui)
+# Help looks beside the program first; the test checks the build tree has the page there.
+target_compile_definitions(tst_fieldactions PRIVATE TROVIX_GUI_DIR="$<TARGET_FILE_DIR:trovix>"
+                           TROVIX_HELP_SOURCE="${PROJECT_SOURCE_DIR}/resources/help.html")
+trovix_test(tst_treeclipboard SOURCES gui/tst_treeclipboard.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h gui/FakeClipboard.h LIBS trovix_gui)

@@ -306,7 +306,9 @@ void TestMainFrame::clipboardAtExit()
     QFETCH(QString, left);
     auto doc = std::make_unique<CTrovixDoc>(QString());
     doc->ClearClipboard = clearClipboard;
-    QApplication::clipboard()->setText(QStringLiteral("s3cret"));
+    // Copied by Trovix: only that is taken back at exit.
+    SilentMessageSink sink;
+    QVERIFY(CopyToClipboard(doc->desktop.clipboard(), sink, QStringLiteral("s3cret")));
     doc.reset();
     QCOMPARE(QApplication::clipboard()->text(), left);
 }

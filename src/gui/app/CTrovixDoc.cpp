@@ -1,8 +1,5 @@
 #include "CTrovixDoc.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
     : QObject(parent), m_settingsPath(settingsPath)
 {
@@ -12,9 +9,10 @@ CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
 CTrovixDoc::~CTrovixDoc()
 {
     SettingsStore::save(m_settingsPath, *this, m_vaultPath);
-    // Whatever was copied out of the vault must not outlive the program when the user asked.
-    if (ClearClipboard && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::clipboard()->clear();
+    // Whatever was copied out of the vault must not outlive the program when the user asked;
+    // a later copy made in another program is the user's and stays.
+    if (ClearClipboard)
+        desktop.clipboard().clearOwnText();
 }
 
 void CTrovixDoc::setModified(bool modified)

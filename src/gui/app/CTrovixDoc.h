@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopServices.h"
 #include "settings/TrovixSettings.h"
 
 #include <QFile>
@@ -38,6 +39,9 @@ public:
     qint32 genUpper = 1;
     qint32 genCustom = 0;
     QString genCustomChars;
+
+    // The clipboard and the browser opener; tests put stand-ins in their place.
+    DesktopServices desktop;
 
 signals:
     void modifiedChanged(bool modified);

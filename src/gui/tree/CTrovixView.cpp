@@ -1,18 +1,16 @@
 #include "CTrovixView.h"
 
+#include "LabelText.h"
 #include "LongPress.h"
 #include "app/AppIcons.h"
 #include "app/CTrovixDoc.h"
 #include "app/Commands.h"
 #include "tree/TreeCtrl.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMetaProperty>
-#include <QMimeData>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -29,14 +27,13 @@ public:
         lastEditor = editor;
         return editor;
     }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = shownLabel(option->text);
+    }
     mutable QPointer<QWidget> lastEditor;
 };
-
-bool clipboardHoldsText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
 
 } // namespace
 
@@ -71,7 +68,7 @@ void CTrovixView::OnInitialUpdate()
             &CTrovixView::commandStateChanged);
     connect(m_tree, &QAbstractItemModel::modelReset, this, &CTrovixView::commandStateChanged);
     connect(m_tree, &QAbstractItemModel::rowsRemoved, this, &CTrovixView::commandStateChanged);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+    connect(&m_doc.desktop, &DesktopServices::clipboardChanged, this,
             &CTrovixView::refreshCommandUI);
     connect(this, &CTrovixView::commandStateChanged, this, &CTrovixView::updateCommandUI);
     // Double-clicking an entry opens it; on a folder it opens or closes the folder.
@@ -136,7 +133,7 @@ void CTrovixView::updateCommandUI()
 
 void CTrovixView::refreshCommandUI()
 {
-    m_pasteAvailable = clipboardHoldsText();
+    m_pasteAvailable = ClipboardHoldsText(m_doc.desktop.clipboard());
     updateCommandUI();
 }
 

@@ -15,6 +15,7 @@ class Prompt;
 class QMenu;
 class TreeCtrl;
 class TreeNode;
+struct PasswordItem;
 
 // The tree of folders and password entries, and the handler of every command of the window
 // (About excepted). It shows the core's TreeCtrl; the labels and the order live only there.
@@ -102,6 +103,7 @@ private:
     void enableLabelEditing();
     void showPopup(const QPoint& globalPos);
     bool openVault(const QString& path);
+    void copyField(QString PasswordItem::*field);
 
     CTrovixDoc& m_doc;
     Prompt& m_prompt;

@@ -81,14 +81,3 @@ void CTrovixView::OnAppExit()
     if (QWidget* frame = window())
         frame->close();
 }
-
-// The tree clipboard and the field actions arrive with their own changes.
-void CTrovixView::OnEditCut() {}
-void CTrovixView::OnEditCopy() {}
-void CTrovixView::OnEditPaste() {}
-void CTrovixView::OnCopyLogin() {}
-void CTrovixView::OnCopyPassword() {}
-void CTrovixView::OnCopyUrl() {}
-void CTrovixView::OnCopyCustom() {}
-void CTrovixView::OnOpenUrl() {}
-void CTrovixView::OnHelp() {}

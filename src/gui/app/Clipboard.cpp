@@ -1,0 +1,66 @@
+#include "Clipboard.h"
+
+#include "MessageSink.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("Cannot copy to the Clipboard");
+const QString kCannotCopy = QStringLiteral("Cannot copy to Clipboard");
+
+QByteArray digestOf(const QString& text)
+{
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                                   text.size() * qsizetype(sizeof(char16_t))),
+                                    QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+void Clipboard::noteOwnText(const QString& text)
+{
+    m_ownDigest = digestOf(text);
+}
+
+bool Clipboard::clearOwnText()
+{
+    // Nothing copied in this run: nothing of ours to take back, and no need to ask the
+    // program that owns the clipboard now.
+    if (m_ownDigest.isEmpty() || !open())
+        return false;
+    const bool ours = hasText() && digestOf(text()) == m_ownDigest;
+    if (ours)
+        empty();
+    close();
+    if (ours)
+        m_ownDigest.clear();
+    return ours;
+}
+
+bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    if (!clipboard.open()) {
+        messages.showMessage(kCannotOpen);
+        return false;
+    }
+    if (!clipboard.empty() || !clipboard.setText(text)) {
+        clipboard.close();
+        messages.showMessage(kCannotCopy);
+        return false;
+    }
+    clipboard.close();
+    clipboard.noteOwnText(text);
+    return true;
+}
+
+bool ClipboardHoldsText(Clipboard& clipboard)
+{
+    if (!clipboard.open())
+        return false;
+    const bool holds = clipboard.hasText();
+    clipboard.close();
+    return holds;
+}

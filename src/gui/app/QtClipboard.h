@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Clipboard.h"
+
+#include <QPointer>
+
+class QClipboard;
+
+// The desktop's clipboard through QClipboard. Qt has no open or close: a copy replaces every
+// earlier content in one step, so emptying is only carried out when the clipboard is closed
+// without new text, and other programs see one change per copy instead of two.
+class QtClipboard : public Clipboard
+{
+    Q_OBJECT
+public:
+    explicit QtClipboard(QObject* parent = nullptr);
+
+    bool open() override;
+    bool empty() override;
+    bool setText(const QString& text) override;
+    void close() override;
+    bool hasText() const override;
+    QString text() const override;
+
+private:
+    QPointer<QClipboard> m_clipboard; // null without a GUI application
+    bool m_emptyOnClose = false;
+};
