@@ -3,7 +3,9 @@
 // The prompt seam for tests: records what the user would have been shown and answers from
 // queues. An empty queue answers No / Cancel / false and counts as unanswered, so a test
 // notices a question it did not expect.
+#include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
+#include "dialogs/CMasterPasswordDlg.h"
 #include "tree/VaultItem.h"
 
 #include <QList>
@@ -24,6 +26,10 @@ public:
     QList<Call> calls;
     QList<Answer> answers;
     QList<bool> dialogResults;
+    // What the user types into a password dialog left with OK (none queued: the fields as
+    // they opened), and the files picked in the file dialogs (none queued: cancelled).
+    QStringList passwords;
+    QStringList files;
     int unanswered = 0;
 
     QStringList texts(const QString& kind) const
@@ -39,6 +45,8 @@ public:
         calls.clear();
         answers.clear();
         dialogResults.clear();
+        passwords.clear();
+        files.clear();
         unanswered = 0;
     }
 
@@ -63,9 +71,30 @@ public:
     {
         return dialog(QStringLiteral("entryDialog"), entry.name);
     }
-    bool runMasterPasswordDialog(CTrovixDoc&) override
+    bool runMasterPasswordDialog(CTrovixDoc& doc) override
     {
-        return dialog(QStringLiteral("masterPasswordDialog"), {});
+        const bool ok = dialog(QStringLiteral("masterPasswordDialog"), {});
+        if (ok && !passwords.isEmpty())
+            CMasterPasswordDlg::storePassword(doc, passwords.takeFirst());
+        return ok;
+    }
+    bool runOpenPasswordDialog(CTrovixDoc& doc) override
+    {
+        const bool ok = dialog(QStringLiteral("openPasswordDialog"), doc.promptPath);
+        if (ok)
+            doc.enteredPassword = passwords.isEmpty() ? QString() : passwords.takeFirst();
+        return ok;
+    }
+    QString chooseVaultFile(FileDialog form, const QString& start) override
+    {
+        calls.append({form == FileDialog::Open ? QStringLiteral("openFileDialog")
+                                               : QStringLiteral("saveFileDialog"),
+                      start});
+        if (files.isEmpty()) {
+            ++unanswered;
+            return {};
+        }
+        return files.takeFirst();
     }
     bool runOptionsDialog(CTrovixDoc&) override
     {

@@ -319,7 +319,7 @@ void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("default password") << "sample-default.trv" << 16 << QStringList{};
-    QTest::newRow("master password") << "sample.trv" << 1 << QStringList{"Cannot load file"};
+    QTest::newRow("master password") << "sample.trv" << 16 << QStringList{};
     QTest::newRow("missing") << "no-such.trv" << 1 << QStringList{"Cannot load file"};
 }
 
@@ -330,6 +330,9 @@ void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine()
     QFETCH(QStringList, messages);
     const QString path = QStringLiteral(TROVIX_FIXTURES "/") + file;
     ScriptedPrompt prompt;
+    // The password the user types when the vault asks for one.
+    prompt.dialogResults << true;
+    prompt.passwords << QStringLiteral("Tr0vix-sample");
     CTrovixApp app(QString(), &prompt);
     QVERIFY(app.InitInstance({QStringLiteral("trovix"), path}));
     app.document()->ClearClipboard = 0;

@@ -4,9 +4,11 @@
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
+#include "VaultSession.h"
 #include "search/CFinder.h"
 #include "tree/CTrovixView.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
@@ -116,6 +118,16 @@ void CMainFrame::routeCommands()
     connect(m_commands->action(ID_PREV_PANE), &QAction::triggered, m_wndSplitter,
             &FinderSplitter::previousPane);
     // Undo (ID_EDIT_UNDO) has no handler on purpose. About is the application's.
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A label still being typed counts as a change to save.
+    m_view->finishLabelEdit();
+    if (m_view->session().queryClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CMainFrame::updateTitle()

@@ -26,6 +26,10 @@ public:
     CommandSet* commands() const { return m_commands; }
     QToolBar* commandBar() const { return m_commandBar; }
 
+protected:
+    // Unsaved changes are offered for saving however the window is closed; Cancel keeps it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void OnCreate();
     void OnCreateClient();

@@ -36,7 +36,7 @@ bool CTrovixApp::InitInstance(const QStringList& arguments)
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("vault"),
-        QStringLiteral("A vault file to open (without a master password)."),
+        QStringLiteral("A vault file to open instead of the last one."),
         QStringLiteral("[vault]"));
     // --help and --version print and end the process here, as command-line programs do.
     parser.process(arguments);

@@ -26,8 +26,15 @@ public:
     virtual bool runFolderDialog(VaultItem& folder) = 0;
     virtual bool runEntryDialog(CTrovixDoc& doc, PasswordItem& entry) = 0;
     virtual bool runMasterPasswordDialog(CTrovixDoc& doc) = 0;
+    // The password of the vault doc.promptPath names; on OK the text is in doc.enteredPassword.
+    virtual bool runOpenPasswordDialog(CTrovixDoc& doc) = 0;
     virtual bool runOptionsDialog(CTrovixDoc& doc) = 0;
     virtual void runAboutDialog() = 0;
+
+    // The file dialogs for vault files, starting at a folder or file; empty when cancelled.
+    // The save form accepts a name that does not exist yet.
+    enum class FileDialog { Open, Save };
+    virtual QString chooseVaultFile(FileDialog form, const QString& start) = 0;
 
     // Core failures arrive as plain messages.
     void showMessage(const QString& text) override { message(text); }

@@ -1,6 +1,11 @@
 #include "QtPrompt.h"
 
+#include "dialogs/CMasterPasswordDlg.h"
+#include "dialogs/COpenPasswordDlg.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -12,9 +17,16 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon)
 
 } // namespace
 
+QWidget* QtPrompt::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
 void QtPrompt::message(const QString& text, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
@@ -23,7 +35,7 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
     QMessageBox::StandardButtons standard = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel)
         standard |= QMessageBox::Cancel;
-    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, standard, m_parent);
+    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, standard, owner());
     // Enter picks the answer that loses nothing: No to a delete, Yes to saving changes.
     box.setDefaultButton(buttons == Buttons::YesNoCancel ? QMessageBox::Yes : QMessageBox::No);
     switch (box.exec()) {
@@ -49,9 +61,16 @@ bool QtPrompt::runEntryDialog(CTrovixDoc&, PasswordItem&)
     return false;
 }
 
-bool QtPrompt::runMasterPasswordDialog(CTrovixDoc&)
+bool QtPrompt::runMasterPasswordDialog(CTrovixDoc& doc)
 {
-    return false;
+    CMasterPasswordDlg dialog(doc, *this, owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrompt::runOpenPasswordDialog(CTrovixDoc& doc)
+{
+    COpenPasswordDlg dialog(doc, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrompt::runOptionsDialog(CTrovixDoc&)
@@ -64,4 +83,20 @@ void QtPrompt::runAboutDialog()
     QMessageBox::about(m_parent, QStringLiteral("About Trovix"),
                        QStringLiteral("<b>Trovix</b> %1<br>A keeper for your passwords.")
                            .arg(QCoreApplication::applicationVersion().toHtmlEscaped()));
+}
+
+QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
+{
+    const bool open = form == FileDialog::Open;
+    QFileDialog dialog(owner(), open ? QStringLiteral("Open") : QStringLiteral("Save As"), start);
+    dialog.setObjectName(QStringLiteral("vaultFileDialog"));
+    dialog.setNameFilters(
+        {QStringLiteral("MyType Files (*.trv)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("trv"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // Opening needs a file that is there; saving takes a new name as well.
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

@@ -18,9 +18,14 @@ public:
     bool runFolderDialog(VaultItem& folder) override;
     bool runEntryDialog(CTrovixDoc& doc, PasswordItem& entry) override;
     bool runMasterPasswordDialog(CTrovixDoc& doc) override;
+    bool runOpenPasswordDialog(CTrovixDoc& doc) override;
     bool runOptionsDialog(CTrovixDoc& doc) override;
     void runAboutDialog() override;
+    QString chooseVaultFile(FileDialog form, const QString& start) override;
 
 private:
+    // The window a box or dialog belongs to: the modal dialog in front, else the main window.
+    QWidget* owner() const;
+
     QPointer<QWidget> m_parent;
 };

@@ -5,6 +5,7 @@
 #include "app/AppIcons.h"
 #include "app/CTrovixDoc.h"
 #include "app/Commands.h"
+#include "app/VaultSession.h"
 #include "tree/TreeCtrl.h"
 
 #include <QContextMenuEvent>
@@ -38,7 +39,8 @@ public:
 } // namespace
 
 CTrovixView::CTrovixView(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
-    : QTreeView(parent), m_doc(doc), m_prompt(prompt), m_tree(new TreeCtrl(this))
+    : QTreeView(parent), m_doc(doc), m_prompt(prompt), m_tree(new TreeCtrl(this)),
+      m_session(std::make_unique<VaultSession>(doc, *m_tree, prompt))
 {
     setObjectName(QStringLiteral("treeView"));
     setHeaderHidden(true);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <memory>
 #include <optional>
 
 class CTrovixDoc;
@@ -15,6 +16,7 @@ class Prompt;
 class QMenu;
 class TreeCtrl;
 class TreeNode;
+class VaultSession;
 struct PasswordItem;
 
 // The tree of folders and password entries, and the handler of every command of the window
@@ -27,6 +29,8 @@ public:
     ~CTrovixView() override;
 
     TreeCtrl& tree() const { return *m_tree; }
+    // The file commands' rules and the vault state they keep.
+    VaultSession& session() const { return *m_session; }
     CTrovixDoc& document() const { return m_doc; }
 
     // Wiring done by the main frame before the initial update.
@@ -102,12 +106,12 @@ private:
     void addItem(bool folder);
     void enableLabelEditing();
     void showPopup(const QPoint& globalPos);
-    bool openVault(const QString& path);
     void copyField(QString PasswordItem::*field);
 
     CTrovixDoc& m_doc;
     Prompt& m_prompt;
     TreeCtrl* m_tree;
+    std::unique_ptr<VaultSession> m_session;
     QPointer<CommandSet> m_commands;
     QPointer<FinderSplitter> m_splitter;
     QMenu* m_popup = nullptr;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+class CTrovixDoc;
+class Prompt;
+class TreeCtrl;
+
+// The file side of the window: New, Open, Save, Save As, closing, and the open at start-up.
+// It keeps the document's vault state (path, passwords, unsaved changes, the held file) in
+// step with the tree, and asks the user everything through the prompt seam, so every rule
+// here runs the same under a test as on the screen.
+class VaultSession
+{
+public:
+    VaultSession(CTrovixDoc& doc, TreeCtrl& tree, Prompt& prompt);
+
+    // "Save changes to file?" when the tree has unsaved changes: false when the user
+    // cancelled, or chose to save and the save did not happen.
+    bool SaveModified();
+
+    void OnFileNew();
+    void OnFileOpen();
+    // True when the vault was written.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Before the window closes, however that was asked for: false keeps the program running.
+    bool queryClose();
+
+    // At start-up, once the window shows: the last vault, when the user wants it back.
+    void OpenLastVault();
+    // At start-up: a vault named on the command line, opened instead of the last one.
+    void openStartupVault(const QString& path);
+
+    // A path the user may not save over: it exists and has no write permission, for this
+    // user or at all (so a file marked read-only stays so even for the superuser).
+    static bool isReadOnly(const QString& path);
+
+private:
+    // Header check, password, decrypt and parse of path; the tree is replaced only by a
+    // whole vault. True when the tree now shows the file.
+    bool openVaultFile(const QString& path);
+    // Master password when there is none, the file dialog, then the write.
+    bool saveUnderNewName();
+    bool saveTo(const QString& path);
+    bool WriteVault(const QString& path);
+    void resetToEmptyVault();
+    QString dialogStart() const;
+
+    void releaseHold();
+    void takeHold();
+
+    CTrovixDoc& m_doc;
+    TreeCtrl& m_tree;
+    Prompt& m_prompt;
+};

@@ -1,0 +1,62 @@
+#include "CMasterPasswordDlg.h"
+
+#include "PasswordFields.h"
+#include "app/CTrovixDoc.h"
+#include "app/Prompt.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CMasterPasswordDlg::CMasterPasswordDlg(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_password(new QLineEdit(this)),
+      m_confirm(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("masterPasswordDialog"));
+    setWindowTitle(QStringLiteral("Master Password"));
+    m_password->setObjectName(QStringLiteral("password"));
+    m_confirm->setObjectName(QStringLiteral("confirm"));
+
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    passwordLabel->setBuddy(m_password);
+    auto* confirmLabel = new QLabel(QStringLiteral("&Confirm:"), this);
+    confirmLabel->setBuddy(m_confirm);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CMasterPasswordDlg::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(passwordLabel);
+    layout->addWidget(m_password);
+    layout->addWidget(confirmLabel);
+    layout->addWidget(m_confirm);
+    layout->addWidget(makeShowPasswordBox(this, {m_password, m_confirm}));
+    layout->addSpacing(6);
+    layout->addWidget(buttons);
+    setMinimumWidth(340);
+
+    // Both fields start with the current master password, so OK alone keeps it.
+    m_password->setText(m_doc.masterPassword);
+    m_confirm->setText(m_doc.masterPassword);
+    m_password->setFocus();
+}
+
+void CMasterPasswordDlg::storePassword(CTrovixDoc& doc, const QString& password)
+{
+    if (doc.masterPassword != password)
+        doc.setModified(true);
+    doc.masterPassword = password;
+}
+
+void CMasterPasswordDlg::OnOK()
+{
+    // Exact comparison: a difference in letter case is a mismatch too.
+    if (m_password->text() != m_confirm->text()) {
+        m_prompt.message(QStringLiteral("Wrong password confirmation!"));
+        return;
+    }
+    storePassword(m_doc, m_password->text());
+    accept();
+}

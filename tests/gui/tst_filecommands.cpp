@@ -1,0 +1,555 @@
+// New, Open, Save, Save As and closing on the real window with scripted prompts: the vault
+// state each leaves, every failure of opening, the save-changes question, read-only and
+// failing targets, the held file, and the bytes a save writes.
+#include "FileTestUtil.h"
+#include "GuiFixture.h"
+#include "app/Commands.h"
+#include "app/VaultSession.h"
+#include "core/VaultTestUtil.h"
+#include "storage/VaultCipher.h"
+#include "storage/VaultTimeText.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using Answer = Prompt::Answer;
+
+namespace {
+
+QStringList kinds(const ScriptedPrompt& prompt)
+{
+    QStringList out;
+    for (const ScriptedPrompt::Call& call : prompt.calls)
+        out << call.kind;
+    return out;
+}
+
+// The entry names a vault file holds directly under its root, or "unreadable".
+QStringList namesIn(const QString& path, const QString& password = {})
+{
+    SilentMessageSink quiet;
+    const auto loaded =
+        VaultFile::load(path, password.isEmpty() ? VaultCipher::kDefaultPassword : password, quiet);
+    if (!loaded.ok())
+        return {QStringLiteral("unreadable")};
+    QStringList out;
+    for (int i = 0; i < loaded.root->childCount(); ++i)
+        out << loaded.root->child(i)->label();
+    return out;
+}
+
+const QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void save_data();
+    void save();
+    void openGoldenVaults_data();
+    void openGoldenVaults();
+    void newVaultSavesTheGoldenBytes();
+    void failedOpen_data();
+    void failedOpen();
+    void saveChangesQuestion_data();
+    void saveChangesQuestion();
+    void readOnlyTargetThenSaveAs();
+    void failedWriteKeepsOldFileAndChanges_data();
+    void failedWriteKeepsOldFileAndChanges();
+    void heldFileFollowsTheVault();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    void trigger(CommandId id) { f->frame->commands()->action(id)->trigger(); }
+    // Open as the user does it: the file dialog, then the password when the vault has one.
+    bool openThroughTheWindow(const QString& file, const QString& password = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<GuiFixture> f;
+};
+
+void TestFileCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    f = std::make_unique<GuiFixture>();
+}
+
+void TestFileCommands::cleanup()
+{
+    QCOMPARE(f->prompt.unanswered, 0);
+    f.reset();
+    m_dir.reset();
+}
+
+bool TestFileCommands::openThroughTheWindow(const QString& file, const QString& password)
+{
+    f->prompt.files << file;
+    if (!password.isEmpty()) {
+        f->prompt.dialogResults << true;
+        f->prompt.passwords << password;
+    }
+    trigger(ID_FILE_OPEN);
+    const bool opened = f->doc->vaultPath() == file;
+    f->prompt.clear();
+    return opened;
+}
+
+void TestFileCommands::save_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("hasPath");
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QList<bool>>("dialogs");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("password"); // what the written file opens with
+    const QStringList both{"masterPasswordDialog", "saveFileDialog"};
+    const QStringList fileOnly{"saveFileDialog"};
+    QTest::newRow("new vault, two empty fields")
+        << false << false << "" << QList<bool>{true} << QStringList{""} << both << true << "";
+    QTest::newRow("new vault, password typed")
+        << false << false << "" << QList<bool>{true} << QStringList{"pw"} << both << true << "pw";
+    QTest::newRow("new vault that has a master password")
+        << false << false << "pw" << QList<bool>{} << QStringList{} << fileOnly << true << "pw";
+    QTest::newRow("master password dialog cancelled")
+        << false << false << "" << QList<bool>{false} << QStringList{}
+        << QStringList{"masterPasswordDialog"} << false << "";
+    QTest::newRow("file dialog cancelled")
+        << false << false << "" << QList<bool>{true} << QStringList{} << both << false << "";
+    QTest::newRow("vault with a path and no password never asks")
+        << false << true << "" << QList<bool>{} << QStringList{} << QStringList{} << true << "";
+    QTest::newRow("vault with a path and a password")
+        << false << true << "pw" << QList<bool>{} << QStringList{} << QStringList{} << true << "pw";
+    QTest::newRow("save as keeps the master password")
+        << true << true << "pw" << QList<bool>{} << QStringList{} << fileOnly << true << "pw";
+    QTest::newRow("save as without a master password asks for one")
+        << true << true << "" << QList<bool>{true} << QStringList{"new"} << both << true << "new";
+}
+
+void TestFileCommands::save()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(bool, hasPath);
+    QFETCH(QString, master);
+    QFETCH(QList<bool>, dialogs);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, saved);
+    QFETCH(QString, password);
+    const QString old = path(QStringLiteral("old.trv"));
+    const QString fresh = path(QStringLiteral("fresh.trv"));
+    if (hasPath) {
+        QVERIFY(writeVault(old, {QStringLiteral("before")}, master));
+        QVERIFY(openThroughTheWindow(old, master));
+    }
+    f->doc->masterPassword = master;
+    f->build({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    f->doc->setModified(true);
+    f->prompt.dialogResults = dialogs;
+    f->prompt.passwords = typed;
+    // A cancelled file dialog answers with no file.
+    f->prompt.files << (asked.contains(QStringLiteral("saveFileDialog")) && saved ? fresh
+                                                                                  : QString());
+
+    VaultSession& session = f->view->session();
+    QCOMPARE(saveAs ? session.OnFileSaveAs() : session.OnFileSave(), saved);
+    QCOMPARE(kinds(f->prompt), asked);
+    QVERIFY(f->prompt.texts(QStringLiteral("message")).isEmpty());
+    const QString target = asked.contains(QStringLiteral("saveFileDialog")) ? fresh : old;
+    if (saved) {
+        QCOMPARE(headerFlag(target), password.isEmpty() ? 0 : 1);
+        // Read back in the order the vault shows: by name, case-sensitive.
+        const QStringList names =
+            hasPath ? QStringList{"Alpha", "Beta", "before"} : QStringList{"Alpha", "Beta"};
+        QCOMPARE(namesIn(target, password), names);
+        QCOMPARE(f->doc->vaultPath(), target);
+        QCOMPARE(f->doc->masterPassword, password);
+        QVERIFY(!f->doc->isModified());
+        QVERIFY(!f->frame->isWindowModified());
+        QCOMPARE(f->frame->windowTitle(), QFileInfo(target).fileName() + "[*] \u2014 Trovix");
+    } else {
+        QVERIFY(!QFile::exists(fresh));
+        QVERIFY(f->doc->isModified());
+        QCOMPARE(f->doc->vaultPath(), hasPath ? old : QString());
+    }
+}
+
+void TestFileCommands::openGoldenVaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("master password") << "sample";
+    QTest::newRow("built-in default password") << "sample-default";
+    QTest::newRow("root only") << "root-only";
+}
+
+void TestFileCommands::openGoldenVaults()
+{
+    QFETCH(QString, name);
+    const QJsonObject fixture = readFixtureJson(name + ".json");
+    const QString password = fixture[QStringLiteral("password")].toString();
+    const QString vault = path(name + ".trv");
+    QVERIFY(QFile::copy(fixturePath(name + ".trv"), vault));
+    QVERIFY(QFile::setPermissions(vault, QFile::ReadOwner | QFile::WriteOwner));
+    f->doc->setModified(true);
+    f->prompt.answers << Answer::No;
+    f->prompt.files << vault;
+    if (!password.isEmpty()) {
+        f->prompt.dialogResults << true;
+        f->prompt.passwords << password;
+    }
+    trigger(ID_FILE_OPEN);
+
+    // A vault without a master password opens without asking for one.
+    QStringList asked{"question", "openFileDialog"};
+    if (!password.isEmpty())
+        asked << "openPasswordDialog";
+    QCOMPARE(kinds(f->prompt), asked);
+    if (!password.isEmpty())
+        QCOMPARE(f->prompt.calls.last().text, vault); // the prompt names the file
+    QVERIFY(f->prompt.texts(QStringLiteral("message")).isEmpty());
+    QCOMPARE(jsonText(treeToJson(f->tree.root())),
+             jsonText(fixture[QStringLiteral("tree")].toObject()));
+    QCOMPARE(f->doc->vaultPath(), vault);
+    QCOMPARE(f->doc->masterPassword, password);
+    QCOMPARE(f->doc->enteredPassword,
+             password.isEmpty() ? QString(VaultCipher::kDefaultPassword) : password);
+    QVERIFY(!f->doc->isModified());
+    QCOMPARE(f->frame->windowTitle(), name + ".trv[*] \u2014 Trovix");
+    QVERIFY(!f->frame->isWindowModified());
+    QCOMPARE(f->tree.caret(), f->tree.root());
+    QVERIFY(f->view->isExpanded(f->tree.indexOf(f->tree.root())));
+
+    // Saved again with the password it came with, without a prompt; it reads back as the
+    // golden tree, and a second save writes the very same bytes.
+    f->prompt.clear();
+    trigger(ID_FILE_SAVE);
+    QVERIFY(f->prompt.calls.isEmpty());
+    QCOMPARE(headerFlag(vault), password.isEmpty() ? 0 : 1);
+    SilentMessageSink quiet;
+    const auto reread = VaultFile::load(
+        vault, password.isEmpty() ? QString(VaultCipher::kDefaultPassword) : password, quiet);
+    QVERIFY(reread.ok());
+    QCOMPARE(jsonText(treeToJson(reread.root.get())),
+             jsonText(fixture[QStringLiteral("tree")].toObject()));
+    const QByteArray first = fileBytes(vault);
+    trigger(ID_FILE_SAVE);
+    QCOMPARE(fileBytes(vault), first);
+}
+
+void TestFileCommands::newVaultSavesTheGoldenBytes()
+{
+    f->build({QStringLiteral("dropped")});
+    trigger(ID_FILE_NEW);
+    QCOMPARE(f->tree.count(), 1);
+    f->tree.root()->record()->modified = ParseVaultTime(u"2007/3/5 9:7:2");
+    f->prompt.dialogResults << true; // two empty fields: the built-in default password
+    f->prompt.files << path(QStringLiteral("root.trv"));
+    trigger(ID_FILE_SAVE);
+    QCOMPARE(fileBytes(path(QStringLiteral("root.trv"))),
+             fileBytes(fixturePath(QStringLiteral("root-only.trv"))));
+}
+
+void TestFileCommands::failedOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<bool>>("dialogs");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("detached");
+    const QList<bool> ok{true};
+    QTest::newRow("not a vault") << "junk" << QList<bool>{} << QStringList{}
+                                 << QStringList{"Incorrect file format."} << false;
+    QTest::newRow("missing file") << "missing" << QList<bool>{} << QStringList{}
+                                  << QStringList{"Cannot load file"} << false;
+    QTest::newRow("a pipe is not read")
+        << "pipe" << QList<bool>{} << QStringList{} << QStringList{"Cannot load file"} << false;
+    QTest::newRow("password prompt cancelled")
+        << "protected" << QList<bool>{false} << QStringList{} << QStringList{} << false;
+    QTest::newRow("wrong password")
+        << "protected" << ok << QStringList{"nope"} << QStringList{"Wrong password!"} << true;
+    QTest::newRow("no password typed")
+        << "protected" << ok << QStringList{""} << QStringList{"Wrong password!"} << true;
+    QTest::newRow("damaged vault") << "damaged" << QList<bool>{} << QStringList{}
+                                   << QStringList{"Incorrect file format."} << true;
+}
+
+void TestFileCommands::failedOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<bool>, dialogs);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, detached);
+    const QString current = path(QStringLiteral("current.trv"));
+    QVERIFY(writeVault(current, {QStringLiteral("Mine")}, QStringLiteral("old-pw")));
+    QVERIFY(openThroughTheWindow(current, QStringLiteral("old-pw")));
+
+    const QString other = path(file + ".trv");
+    if (file == QLatin1String("junk"))
+        QVERIFY(writeBytes(other, "not a vault at all"));
+    else if (file == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(other).constData(), 0600), 0);
+    else if (file == QLatin1String("protected"))
+        QVERIFY(writeVault(other, {QStringLiteral("Theirs")}, QStringLiteral("their-pw")));
+    else if (file == QLatin1String("damaged")) {
+        QStringList many;
+        for (int i = 0; i < 50; ++i)
+            many << QStringLiteral("Entry %1").arg(i);
+        QVERIFY(writeVault(other, many));
+        QVERIFY(QFile::resize(other, QFileInfo(other).size() / 2));
+    }
+    f->prompt.files << other;
+    f->prompt.dialogResults = dialogs;
+    f->prompt.passwords = typed;
+    trigger(ID_FILE_OPEN);
+
+    QCOMPARE(f->prompt.texts(QStringLiteral("message")), messages);
+    // The tree on screen is never replaced by a failed open.
+    QCOMPARE(f->children(), QStringList{"Mine"});
+    if (detached) {
+        // Tied to no file and no password any more: the next Save asks for both.
+        QVERIFY(f->doc->vaultPath().isEmpty());
+        QVERIFY(f->doc->masterPassword.isEmpty());
+        QVERIFY(f->doc->enteredPassword.isEmpty());
+        f->prompt.clear();
+        f->prompt.dialogResults << true;
+        f->prompt.files << QString();
+        QVERIFY(!f->view->session().OnFileSave());
+        QCOMPARE(kinds(f->prompt), (QStringList{"masterPasswordDialog", "saveFileDialog"}));
+    } else {
+        // The current vault keeps its file and its password; Save writes it there.
+        QVERIFY(f->doc->promptPath.isEmpty());
+        QCOMPARE(f->doc->vaultPath(), current);
+        QCOMPARE(f->doc->masterPassword, QStringLiteral("old-pw"));
+        f->prompt.clear();
+        QVERIFY(f->view->session().OnFileSave());
+        QVERIFY(f->prompt.calls.isEmpty());
+        QCOMPARE(namesIn(current, QStringLiteral("old-pw")), QStringList{"Mine"});
+    }
+}
+
+void TestFileCommands::saveChangesQuestion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<Answer>>("answers"); // none: the vault has no unsaved changes
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    using L = QList<Answer>;
+    for (const char* command : {"New", "Open", "Exit", "window closed"}) {
+        const QString c = QString::fromLatin1(command);
+        auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", command, what);
+        };
+        row("Cancel") << c << L{Answer::Cancel} << false << false << false;
+        row("No") << c << L{Answer::No} << false << true << false;
+        row("Yes") << c << L{Answer::Yes} << false << true << true;
+        row("Yes but the save fails") << c << L{Answer::Yes} << true << false << false;
+        row("nothing unsaved") << c << L{} << false << true << false;
+    }
+}
+
+void TestFileCommands::saveChangesQuestion()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    const QString current = path(QStringLiteral("current.trv"));
+    const QString other = path(QStringLiteral("other.trv"));
+    QVERIFY(writeVault(current, {QStringLiteral("Mine")}));
+    QVERIFY(writeVault(other, {QStringLiteral("Other")}));
+    QVERIFY(openThroughTheWindow(current));
+    if (!answers.isEmpty()) {
+        f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
+        f->doc->setModified(true);
+    }
+    if (saveFails)
+        QVERIFY(QFile::setPermissions(current, kReadOnly));
+    f->prompt.answers = answers;
+    if (command == QLatin1String("Open"))
+        f->prompt.files << other;
+
+    if (command == QLatin1String("New"))
+        trigger(ID_FILE_NEW);
+    else if (command == QLatin1String("Open"))
+        trigger(ID_FILE_OPEN);
+    else if (command == QLatin1String("Exit"))
+        trigger(ID_APP_EXIT);
+    else
+        f->frame->close();
+
+    const QStringList questions = f->prompt.texts(QStringLiteral("question"));
+    QCOMPARE(questions, answers.isEmpty() ? QStringList() : QStringList{"Save changes to file?"});
+    if (!answers.isEmpty()) {
+        const ScriptedPrompt::Call& asked = f->prompt.calls.first();
+        QCOMPARE(asked.buttons, Prompt::Buttons::YesNoCancel);
+        QCOMPARE(asked.icon, Prompt::Icon::Stop);
+    }
+    QCOMPARE(f->prompt.texts(QStringLiteral("message")),
+             saveFails ? QStringList{"Cannot save file. File is ReadOnly"} : QStringList());
+    QCOMPARE(namesIn(current), (saved ? QStringList{"Added", "Mine"} : QStringList{"Mine"}));
+
+    const QStringList unsaved =
+        answers.isEmpty() ? QStringList{"Mine"} : QStringList{"Added", "Mine"};
+    if (!goesOn) {
+        // Abandoned: the window, the tree and its unsaved changes are all still there.
+        QVERIFY(f->frame->isVisible());
+        QCOMPARE(f->children(), unsaved);
+        QVERIFY(f->doc->isModified());
+        QCOMPARE(f->doc->vaultPath(), current);
+        QVERIFY(!kinds(f->prompt).contains(QStringLiteral("openFileDialog")));
+    } else if (command == QLatin1String("New")) {
+        QCOMPARE(f->tree.count(), 1);
+        QVERIFY(f->doc->vaultPath().isEmpty());
+        QVERIFY(!f->doc->isModified());
+    } else if (command == QLatin1String("Open")) {
+        QCOMPARE(f->children(), QStringList{"Other"});
+        QCOMPARE(f->doc->vaultPath(), other);
+        QVERIFY(!f->doc->isModified());
+    } else {
+        QVERIFY(!f->frame->isVisible());
+        QVERIFY(!f->doc->heldFile);
+    }
+}
+
+void TestFileCommands::readOnlyTargetThenSaveAs()
+{
+    const QString locked = path(QStringLiteral("locked.trv"));
+    const QString lockedToo = path(QStringLiteral("locked-too.trv"));
+    const QString copy = path(QStringLiteral("copy.trv"));
+    QVERIFY(writeVault(locked, {QStringLiteral("Mine")}, QStringLiteral("pw")));
+    QVERIFY(writeVault(lockedToo, {QStringLiteral("Another")}));
+    QVERIFY(openThroughTheWindow(locked, QStringLiteral("pw")));
+    QVERIFY(QFile::setPermissions(locked, kReadOnly));
+    QVERIFY(QFile::setPermissions(lockedToo, kReadOnly));
+    const QByteArray before = fileBytes(locked);
+    const QByteArray otherBefore = fileBytes(lockedToo);
+    f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
+    f->doc->setModified(true);
+
+    QVERIFY(!f->view->session().OnFileSave());
+    f->prompt.files << lockedToo;
+    QVERIFY(!f->view->session().OnFileSaveAs());
+    QCOMPARE(
+        f->prompt.texts(QStringLiteral("message")),
+        (QStringList{"Cannot save file. File is ReadOnly", "Cannot save file. File is ReadOnly"}));
+    QCOMPARE(fileBytes(locked), before);
+    QCOMPARE(fileBytes(lockedToo), otherBefore);
+    QVERIFY(f->doc->isModified());
+    // The vault still belongs to the file it came from, not to the one it could not take.
+    QCOMPARE(f->doc->vaultPath(), locked);
+
+    f->prompt.clear();
+    f->prompt.files << copy;
+    QVERIFY(f->view->session().OnFileSaveAs());
+    QCOMPARE(kinds(f->prompt), QStringList{"saveFileDialog"});
+    QCOMPARE(namesIn(copy, QStringLiteral("pw")), (QStringList{"Added", "Mine"}));
+    QCOMPARE(f->doc->vaultPath(), copy);
+    QVERIFY(!f->doc->isModified());
+}
+
+void TestFileCommands::failedWriteKeepsOldFileAndChanges_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("device full part-way") << "size-limit";
+    QTest::newRow("folder replaced by a file") << "folder-gone";
+}
+
+void TestFileCommands::failedWriteKeepsOldFileAndChanges()
+{
+    QFETCH(QString, how);
+    const QString folder = path(QStringLiteral("vaults"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString vault = folder + QStringLiteral("/vault.trv");
+    QVERIFY(writeVault(vault, {QStringLiteral("Mine")}));
+    QVERIFY(openThroughTheWindow(vault));
+    const QByteArray before = fileBytes(vault);
+    for (int i = 0; i < 3000; ++i)
+        f->tree.insertItem(f->tree.root(),
+                           std::make_unique<PasswordItem>(QStringLiteral("Entry %1").arg(i)),
+                           TreeCtrl::InsertAt::Last);
+    f->doc->setModified(true);
+
+    bool saved = true;
+    if (how == QLatin1String("size-limit")) {
+        // The kernel refuses writes past the file-size limit, even to the superuser.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old;
+        limited.rlim_cur = 32 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        saved = f->view->session().OnFileSave();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    } else {
+        QVERIFY(QDir(path(QStringLiteral("vaults"))).removeRecursively());
+        QVERIFY(writeBytes(folder, "a file where the folder was"));
+        saved = f->view->session().OnFileSave();
+    }
+
+    QVERIFY(!saved);
+    const QStringList messages = f->prompt.texts(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Cannot save file \"") + vault + "\": "),
+             qPrintable(messages[0]));
+    QVERIFY(f->doc->isModified());
+    QCOMPARE(f->doc->vaultPath(), vault);
+    QCOMPARE(f->tree.count(), 3002);
+    if (how == QLatin1String("size-limit")) {
+        QCOMPARE(fileBytes(vault), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"vault.trv"});
+        // Once there is room again, the same Save goes through.
+        QVERIFY(f->view->session().OnFileSave());
+        QCOMPARE(namesIn(vault).size(), 3001);
+    }
+}
+
+void TestFileCommands::heldFileFollowsTheVault()
+{
+    const QString first = path(QStringLiteral("first.trv"));
+    const QString second = path(QStringLiteral("second.trv"));
+    QVERIFY(writeVault(first, {QStringLiteral("Mine")}));
+    auto heldName = [this] {
+        return f->doc->heldFile && f->doc->heldFile->isOpen() ? f->doc->heldFile->fileName()
+                                                              : QString();
+    };
+    QVERIFY(heldName().isEmpty());
+    QVERIFY(openThroughTheWindow(first));
+    QCOMPARE(heldName(), first);
+    QVERIFY(f->doc->heldFile->openMode() == QIODevice::ReadOnly);
+
+    // Released while the file is replaced and taken again on the new file.
+    trigger(ID_FILE_SAVE);
+    QCOMPARE(heldName(), first);
+    f->prompt.dialogResults << true;
+    f->prompt.files << second;
+    trigger(ID_FILE_SAVE_AS);
+    QCOMPARE(heldName(), second);
+
+    // Open and New let go of it first, and a command stopped early does not take it again.
+    f->prompt.clear();
+    f->prompt.files << QString();
+    trigger(ID_FILE_OPEN);
+    QVERIFY(heldName().isEmpty());
+    QCOMPARE(f->doc->vaultPath(), second);
+    trigger(ID_FILE_SAVE);
+    QCOMPARE(heldName(), second);
+    trigger(ID_FILE_NEW);
+    QVERIFY(heldName().isEmpty());
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

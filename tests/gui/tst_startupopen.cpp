@@ -1,0 +1,153 @@
+// The open at start-up: the last vault when the user wants it back, or a vault named on the
+// command line instead, once the window is on screen.
+#include "ScriptedPrompt.h"
+#include "app/CMainFrame.h"
+#include "app/CTrovixApp.h"
+#include "app/CTrovixDoc.h"
+#include "core/VaultTestUtil.h"
+#include "settings/TrovixSettings.h"
+#include "tree/CTrovixView.h"
+#include "tree/TreeCtrl.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+// Notes whether the window was already showing when the password was asked for.
+struct WatchingPrompt : ScriptedPrompt
+{
+    QWidget* window = nullptr;
+    bool windowShownAtPrompt = false;
+    bool runOpenPasswordDialog(CTrovixDoc& doc) override
+    {
+        windowShownAtPrompt = window && window->isVisible();
+        return ScriptedPrompt::runOpenPasswordDialog(doc);
+    }
+};
+
+} // namespace
+
+class TestStartupOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupOpen_data();
+    void startupOpen();
+};
+
+void TestStartupOpen::startupOpen_data()
+{
+    // Files: a fixture name, "missing", "junk" (not a vault), or "" for none.
+    QTest::addColumn<bool>("reopen");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QList<bool>>("dialogs");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("loaded"); // the fixture the window then shows, or ""
+    QTest::addColumn<QStringList>("messages");
+    const QList<bool> none;
+    const QStringList nothing;
+    QTest::newRow("reopen off") << false << "sample-default"
+                                << "" << none << nothing << "" << nothing;
+    QTest::newRow("no last vault") << true << ""
+                                   << "" << none << nothing << "" << nothing;
+    QTest::newRow("last vault missing")
+        << true << "missing"
+        << "" << none << nothing << "" << QStringList{"Cannot load file"};
+    QTest::newRow("last vault not a vault")
+        << true << "junk"
+        << "" << none << nothing << "" << QStringList{"Incorrect file format."};
+    QTest::newRow("last vault, built-in password")
+        << true << "sample-default"
+        << "" << none << nothing << "sample-default" << nothing;
+    QTest::newRow("last vault, master password")
+        << true << "sample"
+        << "" << QList<bool>{true} << QStringList{"Tr0vix-sample"} << "sample" << nothing;
+    QTest::newRow("last vault, prompt cancelled")
+        << true << "sample"
+        << "" << QList<bool>{false} << nothing << "" << nothing;
+    QTest::newRow("last vault, wrong password")
+        << true << "sample"
+        << "" << QList<bool>{true} << QStringList{"wrong"} << "" << QStringList{"Wrong password!"};
+    QTest::newRow("command line instead of the last vault")
+        << true << "junk"
+        << "sample-default" << none << nothing << "sample-default" << nothing;
+    QTest::newRow("command line with reopen off")
+        << false << ""
+        << "sample" << QList<bool>{true} << QStringList{"Tr0vix-sample"} << "sample" << nothing;
+    QTest::newRow("command line vault missing")
+        << true << "sample-default"
+        << "missing" << none << nothing << "" << QStringList{"Cannot load file"};
+}
+
+void TestStartupOpen::startupOpen()
+{
+    QFETCH(bool, reopen);
+    QFETCH(QString, last);
+    QFETCH(QString, argument);
+    QFETCH(QList<bool>, dialogs);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, messages);
+    QTemporaryDir dir;
+    auto fileFor = [&](const QString& what) {
+        if (what == QLatin1String("missing"))
+            return dir.filePath(QStringLiteral("gone.trv"));
+        if (what == QLatin1String("junk")) {
+            QFile junk(dir.filePath(QStringLiteral("junk.trv")));
+            if (junk.open(QIODevice::WriteOnly))
+                junk.write("plain text");
+            return junk.fileName();
+        }
+        return what.isEmpty() ? QString() : fixturePath(what + ".trv");
+    };
+    const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
+    TrovixSettings stored;
+    stored.OpenRecentFile = reopen ? 1 : 0;
+    stored.ClearClipboard = 0;
+    SettingsStore::save(conf, stored, fileFor(last));
+    QStringList arguments{QStringLiteral("trovix")};
+    if (!argument.isEmpty())
+        arguments << fileFor(argument);
+
+    WatchingPrompt prompt;
+    prompt.dialogResults = dialogs;
+    prompt.passwords = typed;
+    CTrovixApp app(conf, &prompt);
+    QVERIFY(app.InitInstance(arguments));
+    prompt.window = app.mainFrame();
+    CTrovixDoc* doc = app.document();
+    TreeCtrl& tree = app.mainFrame()->view()->tree();
+    // Nothing is opened before the window is up and the event loop runs.
+    QCOMPARE(tree.count(), 1);
+    QVERIFY(prompt.calls.isEmpty());
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(prompt.texts(QStringLiteral("message")), messages);
+    QCOMPARE(prompt.unanswered, 0);
+    if (!dialogs.isEmpty()) {
+        QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")),
+                 QStringList{fileFor(argument.isEmpty() ? last : argument)});
+        QVERIFY(prompt.windowShownAtPrompt);
+    }
+    if (loaded.isEmpty()) {
+        // An empty vault tied to no file, so a Save can never overwrite the vault that
+        // failed to open.
+        QCOMPARE(tree.count(), 1);
+        QVERIFY(doc->vaultPath().isEmpty());
+        QVERIFY(!doc->heldFile);
+    } else {
+        const QJsonObject fixture = readFixtureJson(loaded + ".json");
+        QCOMPARE(jsonText(treeToJson(tree.root())),
+                 jsonText(fixture[QStringLiteral("tree")].toObject()));
+        QCOMPARE(doc->vaultPath(), fixturePath(loaded + ".trv"));
+        QCOMPARE(doc->masterPassword, fixture[QStringLiteral("password")].toString());
+        QVERIFY(doc->heldFile && doc->heldFile->isOpen());
+    }
+    QVERIFY(!doc->isModified());
+    app.ExitInstance();
+}
+
+QTEST_MAIN(TestStartupOpen)
+#include "tst_startupopen.moc"
