@@ -23,3 +23,5 @@ trovix_test(tst_filesavecrash SOURCES gui/tst_filesavecrash.cpp gui/GuiFixture.h
 target_compile_definitions(tst_filesavecrash PRIVATE
                            FILESAVE_HELPER="$<TARGET_FILE:filesave_helper>")
 add_dependencies(tst_filesavecrash filesave_helper)
+trovix_test(tst_finder SOURCES gui/tst_finder.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            LIBS trovix_gui)

@@ -72,6 +72,7 @@ void CMainFrame::OnCreateClient()
     m_view->setCommands(m_commands);
     m_view->setFinderSplitter(m_wndSplitter);
     connect(m_finder, &CFinder::hideClicked, m_wndSplitter, &FinderSplitter::HideFinderRow);
+    connect(m_finder, &CFinder::findRequested, m_view, &CTrovixView::FindItem);
     m_view->setFocus();
 }
 

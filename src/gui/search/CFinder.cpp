@@ -3,6 +3,7 @@
 #include "app/AppIcons.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace {
 
@@ -29,8 +30,8 @@ CFinder::CFinder(QWidget* parent) : QWidget(parent)
     m_editFind->setClearButtonEnabled(true);
     m_editFind->setFixedHeight(22);
     m_editFind->setMaximumWidth(320);
-    m_btnFindNext = barButton(this, "findNext", "find-next", QStringLiteral("Find Next"));
-    m_btnHide = barButton(this, "hideFinder", "hide-finder", QStringLiteral("Hide Find Bar"));
+    m_btnFindNext = barButton(this, "findNext", "find-next", QStringLiteral("Find Next (Enter)"));
+    m_btnHide = barButton(this, "hideFinder", "hide-finder", QStringLiteral("Hide Find Bar (Esc)"));
     setFocusProxy(m_editFind);
 
     auto* row = new QHBoxLayout(this);
@@ -41,11 +42,43 @@ CFinder::CFinder(QWidget* parent) : QWidget(parent)
     row->addWidget(m_btnHide);
     row->addStretch(0);
 
-    connect(m_editFind, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_strFind = text;
-        emit findTextChanged(text);
-    });
-    connect(m_editFind, &QLineEdit::returnPressed, this, &CFinder::findNextClicked);
-    connect(m_btnFindNext, &QToolButton::clicked, this, &CFinder::findNextClicked);
-    connect(m_btnHide, &QToolButton::clicked, this, &CFinder::hideClicked);
+    // Every change counts, typed or not (the clear button, an undo in the box), as each one
+    // changes what the tree should show.
+    connect(m_editFind, &QLineEdit::textChanged, this, &CFinder::OnChangeFindText);
+    connect(m_editFind, &QLineEdit::returnPressed, this, &CFinder::OnFindNext);
+    connect(m_btnFindNext, &QToolButton::clicked, this, &CFinder::OnFindNext);
+    connect(m_btnHide, &QToolButton::clicked, this, &CFinder::OnHideFinder);
+}
+
+void CFinder::OnChangeFindText(const QString& text)
+{
+    m_strFind = text;
+    emit findRequested(m_strFind, true);
+}
+
+void CFinder::OnFindNext()
+{
+    emit findRequested(m_strFind, false);
+}
+
+void CFinder::OnHideFinder()
+{
+    emit hideClicked();
+}
+
+void CFinder::keyPressEvent(QKeyEvent* event)
+{
+    // The box and the buttons leave Escape to the bar.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        OnHideFinder();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CFinder::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The previous text comes back selected: Enter searches on with it, typing replaces it.
+    m_editFind->selectAll();
 }

@@ -14,6 +14,7 @@ class CTrovixDoc;
 class LongPress;
 class Prompt;
 class QMenu;
+class SearchIndex;
 class TreeCtrl;
 class TreeNode;
 class VaultSession;
@@ -69,6 +70,9 @@ public:
     void OnMasterPassword();
     void OnOptions();
     void OnFind();
+    // Selects the next item whose fields chosen in the options contain text: from the root,
+    // or from the item after the selection; without a match the selection stays.
+    void FindItem(const QString& text, bool fromTop);
 
     // File, clipboard and field commands.
     void OnFileNew();
@@ -111,6 +115,8 @@ private:
     CTrovixDoc& m_doc;
     Prompt& m_prompt;
     TreeCtrl* m_tree;
+    // The find bar's flat copy of the tree's text, made at the first search.
+    SearchIndex* m_searchIndex = nullptr;
     std::unique_ptr<VaultSession> m_session;
     QPointer<CommandSet> m_commands;
     QPointer<FinderSplitter> m_splitter;
