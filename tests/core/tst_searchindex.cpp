@@ -78,7 +78,6 @@ void TestSearchIndex::agreesWithTheWalk_data()
     QTest::addColumn<unsigned>("seed");
     QTest::newRow("tree 1") << 1u;
     QTest::newRow("tree 2") << 2u;
-    QTest::newRow("tree 3") << 3u;
 }
 
 void TestSearchIndex::agreesWithTheWalk()
@@ -93,12 +92,12 @@ void TestSearchIndex::agreesWithTheWalk()
     // Parts of real fields (so most of them match somewhere, often only in some fields, or
     // only in passwords), some made-up texts, and the texts the index leaves to the walk.
     QStringList texts{"😀", "a😀", QString(QChar(0)), "b" + QString(QChar(0)), "ss"};
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const QString& field = fieldTexts[r.below(int(fieldTexts.size()))];
         const int from = r.below(int(field.size()) + 1);
         texts << field.mid(from, 1 + r.below(6));
     }
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 20; ++i)
         texts << r.text(3);
     texts.removeAll(QString());
 

@@ -85,7 +85,14 @@ void SearchIndex::invalidate()
 {
     m_valid = false;
     m_lastFound = -1;
-    m_positions.clear();
+    // The copy goes at once rather than at the next search: comments may hold old passwords,
+    // and a closed vault's text has no business staying in memory here.
+    m_nodes = {};
+    for (int f = 0; f < kFieldCount; ++f) {
+        m_text[f] = {};
+        m_starts[f] = {};
+    }
+    m_positions = {};
 }
 
 void SearchIndex::build()
@@ -93,11 +100,6 @@ void SearchIndex::build()
     if (m_valid)
         return;
     const auto& fold = foldTable();
-    m_nodes.clear();
-    for (int f = 0; f < kFieldCount; ++f) {
-        m_text[f].clear();
-        m_starts[f].clear();
-    }
     const auto append = [&](int f, QStringView s) {
         std::vector<char16_t>& text = m_text[f];
         m_starts[f].push_back(qsizetype(text.size()));
