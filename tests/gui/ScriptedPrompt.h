@@ -100,7 +100,7 @@ public:
     {
         return dialog(QStringLiteral("optionsDialog"), {});
     }
-    void runAboutDialog() override { calls.append({QStringLiteral("aboutDialog"), {}}); }
+    void runAboutDialog(CTrovixDoc&) override { calls.append({QStringLiteral("aboutDialog"), {}}); }
 
 private:
     bool dialog(const QString& kind, const QString& text)

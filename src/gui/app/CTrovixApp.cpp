@@ -65,5 +65,5 @@ void CTrovixApp::ExitInstance()
 
 void CTrovixApp::OnAppAbout()
 {
-    m_prompt->runAboutDialog();
+    m_prompt->runAboutDialog(*m_doc);
 }

@@ -29,7 +29,8 @@ public:
     // The password of the vault doc.promptPath names; on OK the text is in doc.enteredPassword.
     virtual bool runOpenPasswordDialog(CTrovixDoc& doc) = 0;
     virtual bool runOptionsDialog(CTrovixDoc& doc) = 0;
-    virtual void runAboutDialog() = 0;
+    // The about box; its link opens the product page through the document's opener.
+    virtual void runAboutDialog(CTrovixDoc& doc) = 0;
 
     // The file dialogs for vault files, starting at a folder or file; empty when cancelled.
     // The save form accepts a name that does not exist yet.

@@ -1,7 +1,13 @@
 #include "QtPrompt.h"
 
+#include "CTrovixDoc.h"
+#include "HelpPage.h"
+#include "dialogs/CAboutDlg.h"
+#include "dialogs/CFolderDlg.h"
 #include "dialogs/CMasterPasswordDlg.h"
 #include "dialogs/COpenPasswordDlg.h"
+#include "dialogs/COptionsDlg.h"
+#include "dialogs/CPasswordDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,16 +55,16 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
     }
 }
 
-// The dialogs below arrive with their own changes; until then each leaves its data untouched
-// and reports Cancel, so nothing is marked modified.
-bool QtPrompt::runFolderDialog(VaultItem&)
+bool QtPrompt::runFolderDialog(VaultItem& folder)
 {
-    return false;
+    CFolderDlg dialog(folder, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrompt::runEntryDialog(CTrovixDoc&, PasswordItem&)
+bool QtPrompt::runEntryDialog(CTrovixDoc& doc, PasswordItem& entry)
 {
-    return false;
+    CPasswordDlg dialog(doc, *this, entry, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrompt::runMasterPasswordDialog(CTrovixDoc& doc)
@@ -73,16 +79,18 @@ bool QtPrompt::runOpenPasswordDialog(CTrovixDoc& doc)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrompt::runOptionsDialog(CTrovixDoc&)
+bool QtPrompt::runOptionsDialog(CTrovixDoc& doc)
 {
-    return false;
+    COptionsDlg dialog(doc, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPrompt::runAboutDialog()
+void QtPrompt::runAboutDialog(CTrovixDoc& doc)
 {
-    QMessageBox::about(m_parent, QStringLiteral("About Trovix"),
-                       QStringLiteral("<b>Trovix</b> %1<br>A keeper for your passwords.")
-                           .arg(QCoreApplication::applicationVersion().toHtmlEscaped()));
+    // The help page installed with the program serves as the product page.
+    CAboutDlg dialog(doc.desktop.urlOpener(), findHelpPage(QCoreApplication::applicationDirPath()),
+                     owner());
+    dialog.exec();
 }
 
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)

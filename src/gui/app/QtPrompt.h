@@ -20,7 +20,7 @@ public:
     bool runMasterPasswordDialog(CTrovixDoc& doc) override;
     bool runOpenPasswordDialog(CTrovixDoc& doc) override;
     bool runOptionsDialog(CTrovixDoc& doc) override;
-    void runAboutDialog() override;
+    void runAboutDialog(CTrovixDoc& doc) override;
     QString chooseVaultFile(FileDialog form, const QString& start) override;
 
 private:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+// A line of text that acts as a link: blue and underlined, a pointing hand over it, and a
+// click, Space or Enter on it reports clicked(). It can take the focus with Tab.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
