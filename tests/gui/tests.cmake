@@ -25,3 +25,10 @@ target_compile_definitions(tst_filesavecrash PRIVATE
 add_dependencies(tst_filesavecrash filesave_helper)
 trovix_test(tst_finder SOURCES gui/tst_finder.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
+trovix_test(tst_passworddlg SOURCES gui/tst_passworddlg.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
+            gui/FakeClipboard.h LIBS trovix_gui)
+trovix_test(tst_generatordlg SOURCES gui/tst_generatordlg.cpp gui/ModalDriver.h LIBS trovix_gui)
+trovix_test(tst_folderdlg SOURCES gui/tst_folderdlg.cpp gui/ModalDriver.h LIBS trovix_gui)
+trovix_test(tst_optionsdlg SOURCES gui/tst_optionsdlg.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
+            LIBS trovix_gui)
+trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h LIBS trovix_gui)
