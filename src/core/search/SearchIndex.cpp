@@ -14,20 +14,6 @@ namespace {
 // the walk), so no match can run from one field into the next.
 constexpr char16_t kSeparator = 0;
 
-// The matcher's folding: simple case folding of each UTF-16 unit, surrogates as they are.
-const std::array<char16_t, 65536>& foldTable()
-{
-    static const auto table = [] {
-        std::array<char16_t, 65536> t{};
-        for (int u = 0; u < 65536; ++u) {
-            const char16_t unit = char16_t(u);
-            t[size_t(u)] = QChar::isSurrogate(unit) ? unit : QChar(unit).toCaseFolded().unicode();
-        }
-        return t;
-    }();
-    return table;
-}
-
 // First p in [from, to - n] with hay[p, p + n) equal to needle, or -1. Candidates are the
 // places where both the first and the last unit agree, eight at a time where the processor
 // allows; few survive to the full comparison.

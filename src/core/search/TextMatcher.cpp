@@ -2,8 +2,6 @@
 
 #include <array>
 
-namespace {
-
 const std::array<char16_t, 65536>& foldTable()
 {
     static const auto table = [] {
@@ -16,8 +14,6 @@ const std::array<char16_t, 65536>& foldTable()
     }();
     return table;
 }
-
-} // namespace
 
 TextMatcher::TextMatcher(QStringView needle)
 {

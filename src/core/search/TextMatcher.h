@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
+
+// Simple case folding of each UTF-16 unit (surrogates stay as they are), as a table.
+const std::array<char16_t, 65536>& foldTable();
 
 // Case-insensitive substring test (simple Unicode case folding, as QString uses), built once
 // per search text and then run over many fields: the find bar walks the whole tree at every
