@@ -2,6 +2,7 @@
 // the tree view searches, selects the match, opens its closed folder, scrolls to it and
 // paints. Beside it, the core search of the same text on the same tree, nothing selected, so
 // the ratio is what the window adds. Runs offscreen unless a platform is set.
+#include "BenchPairs.h"
 #include "GenVault.h"
 #include "app/CMainFrame.h"
 #include "app/CTrovixDoc.h"
@@ -17,13 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -75,28 +73,7 @@ Window& window(int folders)
     return *w;
 }
 
-template <typename F> double millisecondsOf(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Figures
-{
-    std::vector<double> cores, keys, ratios;
-};
-std::map<std::string, Figures> g_figures;
+std::map<std::string, Pairs> g_pairs;
 
 void keystroke(benchmark::State& state, const std::string& name, int folders, bool matchAtEnd)
 {
@@ -109,7 +86,7 @@ void keystroke(benchmark::State& state, const std::string& name, int folders, bo
     box->setText(QStringLiteral("\u2603"));
     w.coreIndex->build();
     const SearchFields all;
-    Figures& fig = g_figures[name];
+    Pairs& pairs = g_pairs[name];
     for (auto _ : state) {
         // Back to the start: an empty box, the root selected, every folder closed again.
         box->clear();
@@ -131,13 +108,9 @@ void keystroke(benchmark::State& state, const std::string& name, int folders, bo
             state.SkipWithError("the keystroke did not end as it should");
             return;
         }
-        state.SetIterationTime(key / 1000);
-        fig.cores.push_back(core);
-        fig.keys.push_back(key);
-        fig.ratios.push_back(key / core);
+        keepPair(state, pairs, core, key);
     }
-    state.counters["core_ms"] = median(fig.cores);
-    state.counters["x_core"] = median(fig.ratios);
+    setPairCounters(state, pairs, "core");
 }
 
 bool printSummary()
@@ -148,19 +121,19 @@ bool printSummary()
                 qPrintable(kText), kEntries);
     std::printf("%-50s %8s %8s %8s\n", "case", "core ms", "key ms", "x core");
     bool allMet = true;
-    for (const auto& [name, fig] : g_figures) {
-        const double ms = median(fig.keys);
-        std::printf("%-50s %8.2f %8.2f %8.1f", name.c_str(), median(fig.cores), ms,
-                    median(fig.ratios));
+    for (const auto& [name, pairs] : g_pairs) {
+        const double ms = pairs.medianOp();
+        std::printf("%-50s %8.2f %8.2f %8.1f", name.c_str(), pairs.medianRef(), ms,
+                    pairs.medianRatio());
         // Opening a folder of 100,000 makes the view lay out every row, whether a search or a
         // click opens it, and only the first time: shown, not held to a keystroke's target.
         if (name.find(kOpensHugeFolder) != std::string::npos) {
             std::printf("   (opens the folder, once)\n");
             continue;
         }
-        const bool met = ms <= kTargetMs;
+        const bool met = printTargetMs(ms, kTargetMs);
         allMet = allMet && met;
-        std::printf("   target <= %.0f ms: %s\n", kTargetMs, met ? "met" : "MISSED");
+        std::printf("\n");
     }
     return allMet;
 }

@@ -5,6 +5,7 @@
 // just before it and the ratios are taken pair by pair, as the machine's load swings.
 // Also shown: the first keystroke after a change (the index is built again), and the plain
 // walk over the tree without the index, which is what the index saves.
+#include "BenchPairs.h"
 #include "GenVault.h"
 #include "search/SearchIndex.h"
 #include "storage/VaultReader.h"
@@ -14,12 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -70,28 +68,7 @@ Vault& vault()
     return v;
 }
 
-template <typename F> double millisecondsOf(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Figures
-{
-    std::vector<double> floors, ops, ratios;
-};
-std::map<std::string, Figures> g_figures;
+std::map<std::string, Pairs> g_pairs;
 
 enum class Search {
     Indexed,     // a keystroke while the index is up to date
@@ -104,7 +81,7 @@ void keystroke(benchmark::State& state, const std::string& name, bool matchAtEnd
     Vault& v = vault();
     v.placeMatchAtEnd(matchAtEnd);
     const SearchFields all;
-    Figures& fig = g_figures[name];
+    Pairs& pairs = g_pairs[name];
     for (auto _ : state) {
         v.tree.selectItem(v.tree.root());
         if (how == Search::AfterChange)
@@ -124,13 +101,9 @@ void keystroke(benchmark::State& state, const std::string& name, bool matchAtEnd
             state.SkipWithError("the search found the wrong thing");
             return;
         }
-        state.SetIterationTime(took / 1000);
-        fig.floors.push_back(floor);
-        fig.ops.push_back(took);
-        fig.ratios.push_back(took / floor);
+        keepPair(state, pairs, floor, took);
     }
-    state.counters["floor_ms"] = median(fig.floors);
-    state.counters["x_floor"] = median(fig.ratios);
+    setPairCounters(state, pairs, "floor");
 }
 
 bool printSummary()
@@ -141,14 +114,13 @@ bool printSummary()
                 qPrintable(kText), kEntries, kFolders);
     std::printf("%-36s %9s %9s %9s\n", "case", "floor ms", "search ms", "x floor");
     bool allMet = true;
-    for (const auto& [name, fig] : g_figures) {
-        const double ms = median(fig.ops);
-        std::printf("%-36s %9.2f %9.2f %9.2f", name.c_str(), median(fig.floors), ms,
-                    median(fig.ratios));
+    for (const auto& [name, pairs] : g_pairs) {
+        const double ms = pairs.medianOp();
+        std::printf("%-36s %9.2f %9.2f %9.2f", name.c_str(), pairs.medianRef(), ms,
+                    pairs.medianRatio());
         if (name.rfind("keystroke/", 0) == 0 && ms > 0) {
-            const bool met = ms <= kTargetMs;
+            const bool met = printTargetMs(ms, kTargetMs);
             allMet = allMet && met;
-            std::printf("   target <= %.0f ms: %s", kTargetMs, met ? "met" : "MISSED");
         }
         std::printf("\n");
     }

@@ -2,6 +2,7 @@
 // whole file and run the cipher over it in memory, nothing parsed. Every timed open or save
 // is paired with a floor run on the same file just before it, and the ratios are taken pair
 // by pair: they still move on a busy machine, but far less than the absolute figures do.
+#include "BenchPairs.h"
 #include "GenVault.h"
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
@@ -16,7 +17,6 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -80,15 +80,6 @@ struct Pair
 };
 std::map<std::string, std::vector<Pair>> g_pairs;
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 double threadCpuMilliseconds()
 {
     timespec t{};
@@ -128,7 +119,7 @@ void runPaired(benchmark::State& state, const std::string& name, const QString& 
                After&& after)
 {
     std::vector<Pair>& pairs = g_pairs[name];
-    std::vector<double> floors, ratios;
+    Pairs walls;
     for (auto _ : state) {
         bool ok = true;
         const Cost floor = costOf([&] { ok = readAndDecipher(path); });
@@ -138,13 +129,10 @@ void runPaired(benchmark::State& state, const std::string& name, const QString& 
             return;
         }
         after();
-        state.SetIterationTime(took.wall / 1000);
+        keepPair(state, walls, floor.wall, took.wall);
         pairs.push_back({floor, took});
-        floors.push_back(floor.wall);
-        ratios.push_back(took.wall / floor.wall);
     }
-    state.counters["floor_ms"] = median(floors);
-    state.counters["x_floor"] = median(ratios);
+    setPairCounters(state, walls, "floor");
 }
 
 void openVault(benchmark::State& state, const Shape& shape)

@@ -3,6 +3,7 @@
 // the core open of the same file (decrypt, parse, build the tree). Every window open is
 // paired with a core open just before it and the ratios are taken pair by pair, so they hold
 // on a busy machine. Runs offscreen unless a platform is set.
+#include "BenchPairs.h"
 #include "GenVault.h"
 #include "app/CMainFrame.h"
 #include "app/CTrovixDoc.h"
@@ -18,14 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -68,28 +65,7 @@ struct Window
     }
 };
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Figures
-{
-    std::vector<double> core, window, ratio;
-};
-std::map<std::string, Figures> g_figures;
+std::map<std::string, Pairs> g_pairs;
 
 void openIntoTheWindow(benchmark::State& state, const std::string& name, int folders)
 {
@@ -98,7 +74,7 @@ void openIntoTheWindow(benchmark::State& state, const std::string& name, int fol
     TreeCtrl& tree = w.frame->view()->tree();
     VaultSession& session = w.frame->view()->session();
     SilentMessageSink quiet;
-    Figures& figures = g_figures[name];
+    Pairs& pairs = g_pairs[name];
     for (auto _ : state) {
         // Outside the clocks: the previous vault goes, so neither open pays for a teardown.
         session.OnFileNew();
@@ -118,13 +94,9 @@ void openIntoTheWindow(benchmark::State& state, const std::string& name, int fol
             state.SkipWithError("the generated vault did not open");
             return;
         }
-        state.SetIterationTime(window / 1000);
-        figures.core.push_back(core);
-        figures.window.push_back(window);
-        figures.ratio.push_back(window / core);
+        keepPair(state, pairs, core, window);
     }
-    state.counters["core_ms"] = median(figures.core);
-    state.counters["x_core"] = median(figures.ratio);
+    setPairCounters(state, pairs, "core");
 }
 
 bool printSummary()
@@ -134,12 +106,13 @@ bool printSummary()
                 kEntries);
     std::printf("  %-36s %9s %9s %8s\n", "shape", "core ms", "window ms", "x core");
     bool allMet = true;
-    for (const auto& [name, f] : g_figures) {
-        const double ratio = median(f.ratio);
+    for (const auto& [name, pairs] : g_pairs) {
+        const double ratio = pairs.medianRatio();
         const bool met = ratio > 0 && ratio <= kTargetRatio;
         allMet = allMet && met;
         std::printf("  %-36s %9.1f %9.1f %8.2f  (target <= %.1f)  %s\n", name.c_str(),
-                    median(f.core), median(f.window), ratio, kTargetRatio, met ? "met" : "MISSED");
+                    pairs.medianRef(), pairs.medianOp(), ratio, kTargetRatio,
+                    met ? "met" : "MISSED");
     }
     std::printf("  The machine is shared: figures are noisy.\n");
     return allMet;
