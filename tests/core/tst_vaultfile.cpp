@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "VaultTestUtil.h"
 
 #include "storage/VaultFile.h"
@@ -7,8 +8,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -91,16 +90,9 @@ void TestVaultFile::failedSaveKeepsOldFile()
     RecordingSink sink;
     bool saved = true;
     if (how == QLatin1String("size-limit")) {
-        // Works even for root: the kernel refuses writes past the file-size limit.
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old;
-        limited.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        saved = VaultFile::save(big.get(), target, QStringLiteral("pw"), sink);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        saved = withFileSizeLimit(64 * 1024, [&] {
+            return VaultFile::save(big.get(), target, QStringLiteral("pw"), sink);
+        });
     } else {
         saved = VaultFile::save(big.get(), target, QStringLiteral("pw"), sink);
     }

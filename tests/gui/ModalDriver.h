@@ -2,12 +2,10 @@
 
 // Drives a modal dialog that the code under test is about to open with exec(): once it is
 // the active modal window, act runs on it. A dialog that act leaves open (a failed check
-// returns early) is rejected, so the test fails instead of hanging.
-#include "UrlOpener.h"
-
+// returns early) is rejected, so the test fails instead of hanging. Also types into a
+// dialog's fields as the user would.
 #include <QApplication>
 #include <QPointer>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -32,14 +30,11 @@ template <typename Dialog> void whenModal(std::function<void(Dialog*)> act)
     });
 }
 
-// Records every target, without starting anything.
-class RecordingOpener : public UrlOpener
+// Types `text` over whatever the field holds, as a user would: select all, delete, type.
+inline void retype(QWidget* edit, const QString& text)
 {
-public:
-    QStringList targets;
-    bool open(const QString& target) override
-    {
-        targets << target;
-        return true;
-    }
-};
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}

@@ -5,14 +5,14 @@ trovix_test(tst_mainframe SOURCES gui/tst_mainframe.cpp gui/GuiFixture.h gui/Scr
             LIBS trovix_gui)
 trovix_test(tst_qtprompt SOURCES gui/tst_qtprompt.cpp LIBS trovix_gui)
 trovix_test(tst_fieldactions SOURCES gui/tst_fieldactions.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
-            gui/FakeClipboard.h LIBS trovix_gui)
+            gui/FakeClipboard.h gui/RecordingOpener.h LIBS trovix_gui)
 # Help looks beside the program first; the test checks the build tree has the page there.
 target_compile_definitions(tst_fieldactions PRIVATE TROVIX_GUI_DIR="$<TARGET_FILE_DIR:trovix>"
                            TROVIX_HELP_SOURCE="${PROJECT_SOURCE_DIR}/resources/help.html")
 trovix_test(tst_treeclipboard SOURCES gui/tst_treeclipboard.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h gui/FakeClipboard.h LIBS trovix_gui)
 trovix_test(tst_filecommands SOURCES gui/tst_filecommands.cpp gui/GuiFixture.h
-            gui/ScriptedPrompt.h gui/FileTestUtil.h LIBS trovix_gui)
+            gui/ScriptedPrompt.h gui/FileTestUtil.h FileSizeLimit.h LIBS trovix_gui)
 trovix_test(tst_startupopen SOURCES gui/tst_startupopen.cpp gui/ScriptedPrompt.h LIBS trovix_gui)
 trovix_test(tst_passworddialogs SOURCES gui/tst_passworddialogs.cpp gui/ScriptedPrompt.h
             LIBS trovix_gui)
@@ -26,9 +26,10 @@ add_dependencies(tst_filesavecrash filesave_helper)
 trovix_test(tst_finder SOURCES gui/tst_finder.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
 trovix_test(tst_passworddlg SOURCES gui/tst_passworddlg.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
-            gui/FakeClipboard.h LIBS trovix_gui)
+            gui/FakeClipboard.h gui/RecordingOpener.h LIBS trovix_gui)
 trovix_test(tst_generatordlg SOURCES gui/tst_generatordlg.cpp gui/ModalDriver.h LIBS trovix_gui)
 trovix_test(tst_folderdlg SOURCES gui/tst_folderdlg.cpp gui/ModalDriver.h LIBS trovix_gui)
 trovix_test(tst_optionsdlg SOURCES gui/tst_optionsdlg.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
-trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h LIBS trovix_gui)
+trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h gui/RecordingOpener.h
+            LIBS trovix_gui)

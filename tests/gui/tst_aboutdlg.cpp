@@ -1,5 +1,6 @@
 // The about box: what it names, and the link that opens the product page while the box stays.
 #include "ModalDriver.h"
+#include "RecordingOpener.h"
 #include "app/CTrovixDoc.h"
 #include "app/QtPrompt.h"
 #include "dialogs/CAboutDlg.h"

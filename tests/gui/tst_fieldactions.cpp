@@ -2,6 +2,7 @@
 // clipboard's failure messages, and the clipboard clearing at exit.
 #include "FakeClipboard.h"
 #include "GuiFixture.h"
+#include "RecordingOpener.h"
 #include "UrlOpener.h"
 #include "app/Commands.h"
 #include "app/HelpPage.h"
@@ -13,18 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Records every target, without starting anything.
-class RecordingOpener : public UrlOpener
-{
-public:
-    QStringList targets;
-    bool open(const QString& target) override
-    {
-        targets << target;
-        return true;
-    }
-};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and closing on the real window with scripted prompts: the vault
 // state each leaves, every failure of opening, the save-changes question, read-only and
 // failing targets, the held file, and the bytes a save writes.
+#include "FileSizeLimit.h"
 #include "FileTestUtil.h"
 #include "GuiFixture.h"
 #include "app/Commands.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Answer = Prompt::Answer;
@@ -484,16 +483,7 @@ void TestFileCommands::failedWriteKeepsOldFileAndChanges()
 
     bool saved = true;
     if (how == QLatin1String("size-limit")) {
-        // The kernel refuses writes past the file-size limit, even to the superuser.
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old;
-        limited.rlim_cur = 32 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        saved = f->view->session().OnFileSave();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        saved = withFileSizeLimit(32 * 1024, [&] { return f->view->session().OnFileSave(); });
     } else {
         QVERIFY(QDir(path(QStringLiteral("vaults"))).removeRecursively());
         QVERIFY(writeBytes(folder, "a file where the folder was"));

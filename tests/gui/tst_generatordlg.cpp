@@ -12,18 +12,6 @@
 
 #include <memory>
 
-namespace {
-
-void retype(QWidget* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-} // namespace
-
 class TestGeneratorDlg : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // masking, the Main page's buttons and the Expiration page.
 #include "FakeClipboard.h"
 #include "ModalDriver.h"
+#include "RecordingOpener.h"
 #include "ScriptedPrompt.h"
 #include "app/CTrovixDoc.h"
 #include "app/QtPrompt.h"
@@ -39,14 +40,6 @@ QStringList fieldsOf(const PasswordItem& e)
             QString::number(e.periodDays),
             QString::number(e.modified),
             QString::number(e.lastChanged)};
-}
-
-void retype(QWidget* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 } // namespace
