@@ -101,6 +101,7 @@ void TestVaultFormat::goldenFilesLoad()
              hasMaster ? int(VaultHeader::MasterPassword) : int(VaultHeader::DefaultPassword));
     auto result = VaultFile::load(fixturePath(name + ".trv"), passwordFor(fixture), sink);
     QVERIFY2(result.ok(), qPrintable(sink.messages.join('\n')));
+    QCOMPARE(result.count, subtreeSize(result.root.get()));
     QCOMPARE(jsonText(treeToJson(result.root.get())),
              jsonText(fixture[QStringLiteral("tree")].toObject()));
     QVERIFY(sink.messages.isEmpty());

@@ -54,6 +54,7 @@ LoadResult load(const QString& path, const QString& password, MessageSink& messa
     case VaultReadResult::Ok:
         result.status = LoadResult::Ok;
         result.root = std::move(read.root);
+        result.count = read.count;
         return result;
     case VaultReadResult::BadMarker:
         return fail(LoadResult::WrongPassword, VaultMessages::kWrongPassword);

@@ -18,6 +18,7 @@ struct LoadResult
     enum Status { Ok, CannotOpen, ReadError, WrongPassword, BadFormat, Cancelled };
     Status status = CannotOpen;
     std::unique_ptr<TreeNode> root;
+    int count = 0; // nodes in the tree, the root included
     bool ok() const { return status == Ok; }
 };
 

@@ -212,6 +212,7 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
         }
         orderLikeSortedInsertion(root.get(), unsorted);
         result.root = std::move(root);
+        result.count = count;
         result.status = VaultReadResult::Ok;
     } catch (const FormatError&) {
         result.status = VaultReadResult::BadFormat;

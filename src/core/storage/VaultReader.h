@@ -15,6 +15,7 @@ struct VaultReadResult
     enum Status { Ok, BadMarker, BadFormat, ReadError };
     Status status = BadFormat;
     std::unique_ptr<TreeNode> root;
+    int count = 0; // nodes in the tree, the root included
 };
 
 // Rebuilds a tree from the plaintext serialization of `size` bytes. Every length, count and

@@ -67,12 +67,13 @@ void TreeCtrl::deleteAll()
     resetTree(nullptr);
 }
 
-void TreeCtrl::resetTree(std::unique_ptr<TreeNode> root)
+void TreeCtrl::resetTree(std::unique_ptr<TreeNode> root, int knownCount)
 {
+    Q_ASSERT(knownCount < 0 || knownCount == subtreeSize(root.get()));
     beginResetModel();
     std::unique_ptr<TreeNode> old = std::move(m_root);
     m_root = std::move(root);
-    m_count = subtreeSize(m_root.get());
+    m_count = knownCount >= 0 ? knownCount : subtreeSize(m_root.get());
     endResetModel();
     old.reset();
     if (m_root)

@@ -31,7 +31,8 @@ public:
     void deleteItem(TreeNode* node);
     void deleteAll();
     // Replaces the whole tree by one built elsewhere (a loaded vault), selecting its root.
-    void resetTree(std::unique_ptr<TreeNode> root);
+    // A caller that knows the number of nodes (the reader does) saves a walk over them.
+    void resetTree(std::unique_ptr<TreeNode> root, int knownCount = -1);
     // A tree with nothing but a fresh root, selected.
     void resetToEmptyRoot();
     int count() const { return m_count; }

@@ -160,7 +160,7 @@ bool VaultSession::openVaultFile(const QString& path)
     stableSortChildren(loaded.root.get(), [](const TreeNode& a, const TreeNode& b) {
         return CompareItems(*a.record(), *b.record()) < 0;
     });
-    m_tree.resetTree(std::move(loaded.root));
+    m_tree.resetTree(std::move(loaded.root), loaded.count);
     m_tree.expand(m_tree.root());
     m_doc.enteredPassword = password;
     m_doc.masterPassword = check == VaultHeader::MasterPassword ? password : QString();
