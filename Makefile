@@ -26,7 +26,7 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD)/src/gui/trovix || $(BUILD)/src/cli/trovix-cli --help
+	@$(BUILD)/src/gui/trovix
 
 # The whole core and CLI test suite under AddressSanitizer + UndefinedBehaviorSanitizer.
 sanitize: deps
