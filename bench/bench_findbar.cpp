@@ -2,6 +2,7 @@
 // the tree view searches, selects the match, opens its closed folder, scrolls to it and
 // paints. Beside it, the core search of the same text on the same tree, nothing selected, so
 // the ratio is what the window adds. Runs offscreen unless a platform is set.
+#include "BenchMain.h"
 #include "BenchPairs.h"
 #include "GenVault.h"
 #include "app/CMainFrame.h"
@@ -153,11 +154,5 @@ int main(int argc, char** argv)
     add("no match, 100 folders", 100, false);
     add("match at the end, in a closed folder of 1,000", 100, true);
     add(std::string("match at the end, in a ") + kOpensHugeFolder, 1, true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_windows.clear();
-    return printSummary() ? 0 : 1;
+    return runBenchmarks(argc, argv, printSummary, {}, [] { g_windows.clear(); });
 }

@@ -5,6 +5,7 @@
 // just before it and the ratios are taken pair by pair, as the machine's load swings.
 // Also shown: the first keystroke after a change (the index is built again), and the plain
 // walk over the tree without the index, which is what the index saves.
+#include "BenchMain.h"
 #include "BenchPairs.h"
 #include "GenVault.h"
 #include "search/SearchIndex.h"
@@ -141,11 +142,6 @@ int main(int argc, char** argv)
     add("keystroke/match at the end", true, Search::Indexed);
     add("after a change/no match", false, Search::AfterChange);
     add("no index, tree walk/no match", false, Search::WalkTheTree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    vault(); // built before any clock runs
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return printSummary() ? 0 : 1;
+    // The vault is built before any clock runs.
+    return runBenchmarks(argc, argv, printSummary, [] { vault(); });
 }

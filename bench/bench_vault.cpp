@@ -2,6 +2,7 @@
 // whole file and run the cipher over it in memory, nothing parsed. Every timed open or save
 // is paired with a floor run on the same file just before it, and the ratios are taken pair
 // by pair: they still move on a busy machine, but far less than the absolute figures do.
+#include "BenchMain.h"
 #include "BenchPairs.h"
 #include "GenVault.h"
 #include "storage/VaultCipher.h"
@@ -252,10 +253,5 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return printSummary() ? 0 : 1;
+    return runBenchmarks(argc, argv, printSummary);
 }

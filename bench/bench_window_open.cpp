@@ -3,6 +3,7 @@
 // the core open of the same file (decrypt, parse, build the tree). Every window open is
 // paired with a core open just before it and the ratios are taken pair by pair, so they hold
 // on a busy machine. Runs offscreen unless a platform is set.
+#include "BenchMain.h"
 #include "BenchPairs.h"
 #include "GenVault.h"
 #include "app/CMainFrame.h"
@@ -133,10 +134,5 @@ int main(int argc, char** argv)
     add("spread over 100 folders", 100);
     add("all in one folder", 1);
     add("all directly under the root", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return printSummary() ? 0 : 1;
+    return runBenchmarks(argc, argv, printSummary);
 }
