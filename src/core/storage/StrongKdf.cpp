@@ -36,7 +36,9 @@ Status deriveKey(const QString& password, const KdfParams& kdf, const Salt& salt
         return Status::OutOfMemory; // more than this machine can address
 
     // The password's UTF-8 goes straight into guarded memory, never through a plain buffer.
-    QStringEncoder utf8(QStringEncoder::Utf8);
+    // Stateless, so a lone surrogate at the end becomes U+FFFD like any other instead of
+    // waiting for a next piece that never comes.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     SecretBuffer text(size_t(utf8.requiredSpace(password.size())) + 1);
     SecretBuffer key(kKeySize);
     if (text.isNull() || key.isNull())
