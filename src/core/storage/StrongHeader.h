@@ -12,6 +12,7 @@ namespace StrongFormat {
 // 0x89 keeps the file from passing for text; "\r\n" and 0x1A catch text-mode transfers.
 inline constexpr char kMagic[] = "\x89TRVX\r\n\x1a";
 inline constexpr int kMagicSize = 8;
+static_assert(sizeof(kMagic) == kMagicSize + 1);
 inline constexpr quint32 kFormatVersion = 1;
 inline constexpr quint32 kKdfArgon2id13 = 2; // libsodium's crypto_pwhash_ALG_ARGON2ID13
 inline constexpr int kSaltSize = 16;

@@ -109,6 +109,9 @@ ReadResult readVault(QIODevice& in, const QString& password, Key* keyOut)
     const Status status = readHeader(in, &header);
     if (status != Status::Ok)
         return failed(status);
+    // No strong vault is saved without a master password: spare the derivation.
+    if (password.isEmpty())
+        return failed(Status::WrongOrDamaged);
     Key key;
     const Status derived = deriveKey(password, header.kdf, header.salt, &key);
     if (derived != Status::Ok)

@@ -30,7 +30,8 @@ Status readHeader(QIODevice& in, Header* header);
 ReadResult readWithKey(QIODevice& in, const Header& header, const Key& key);
 
 // The whole open: header, key derivation, decryption and the tree. With keyOut, the derived
-// key is kept there on success for later use (saving, locking, merging).
+// key is kept there on success for later use (saving, locking, merging). An empty password
+// fails as a wrong one, without a derivation.
 ReadResult readVault(QIODevice& in, const QString& password, Key* keyOut = nullptr);
 
 // The whole open with a key derived before. KeyDoesNotFit when the file has another salt or
