@@ -1,11 +1,14 @@
-// trovix-fuzz-seeds DIR: writes small starting inputs for both fuzz targets, DIR/reader (a
-// plaintext each) and DIR/open (the header in front of the same plaintexts, once for a vault
-// without and once for one with a master password).
+// trovix-fuzz-seeds DIR: writes small starting inputs for the fuzz targets, DIR/reader (a
+// plaintext each), DIR/open (the header in front of the same plaintexts, once for a vault
+// without and once for one with a master password) and DIR/strong (the same plaintexts
+// behind the inner version, once in clear and once sealed under the fuzz key).
+#include "StrongFuzz.h"
 #include "storage/VaultHeader.h"
 #include "storage/VaultWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -75,7 +78,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("reader")) || !dir.mkpath(QStringLiteral("open"))) {
+    if (!dir.mkpath(QStringLiteral("reader")) || !dir.mkpath(QStringLiteral("open")) ||
+        !dir.mkpath(QStringLiteral("strong"))) {
         std::fprintf(stderr, "trovix-fuzz-seeds: cannot create the folders in %s\n", argv[1]);
         return 1;
     }
@@ -89,6 +93,14 @@ int main(int argc, char** argv)
                  writeFile(dir.filePath(QStringLiteral("open/%1-%2").arg(name).arg(useDefault)),
                            VaultHeader::bytes(useDefault) + plain);
         }
+        // The strong target's first byte: 1 seals the rest, 0 takes it as a file.
+        char version[4];
+        qToLittleEndian<quint32>(StrongFormat::kInnerVersion, version);
+        const QByteArray inner = QByteArray(version, 4) + plain;
+        ok = ok &&
+             writeFile(dir.filePath(QStringLiteral("strong/%1-clear").arg(name)), '\1' + inner) &&
+             writeFile(dir.filePath(QStringLiteral("strong/%1-sealed").arg(name)),
+                       '\0' + sealForFuzz(inner));
         if (!ok) {
             std::fprintf(stderr, "trovix-fuzz-seeds: cannot write into %s\n", argv[1]);
             return 1;

@@ -13,3 +13,8 @@ trovix_test(tst_savecrash SOURCES core/tst_savecrash.cpp)
 target_compile_definitions(tst_savecrash PRIVATE SAVECRASH_HELPER="$<TARGET_FILE:savecrash_helper>")
 add_dependencies(tst_savecrash savecrash_helper)
 trovix_test(tst_searchindex SOURCES core/tst_searchindex.cpp)
+trovix_test(tst_strongformat SOURCES core/tst_strongformat.cpp core/StrongTestUtil.h
+            core/VaultTestUtil.h LIBS PkgConfig::SODIUM)
+target_compile_definitions(tst_strongformat PRIVATE TROVIX_DOCS="${CMAKE_SOURCE_DIR}/docs")
+trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUtil.h
+            core/VaultTestUtil.h)

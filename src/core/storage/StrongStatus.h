@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// How a read or a write of a vault in the strong format ended, and what the user is told.
+namespace StrongFormat {
+
+enum class Status {
+    Ok,
+    NotStrong,          // the bytes do not start with the strong format's magic
+    WrongOrDamaged,     // authentication failed: wrong password, damaged or tampered file
+    KeyDoesNotFit,      // a key derived before was for another salt or cost: derive again
+    BadParams,          // key derivation settings outside the accepted range
+    UnsupportedVersion, // a format or inner version this program does not know
+    BadFormat,          // authentic plaintext that is no vault serialization
+    NoPassword,         // saving without a master password
+    OutOfMemory,
+    ReadError,
+    WriteError,
+    Unavailable, // the crypto library could not start
+};
+
+namespace Messages {
+inline const QString kWrongOrDamaged = QStringLiteral("Wrong password, or the file was damaged.");
+inline const QString kBadParams =
+    QStringLiteral("The vault asks for key derivation settings outside the accepted range "
+                   "(8 MiB to 4 GiB of memory, 1 to 16 passes). It was not opened.");
+inline const QString kUnsupportedVersion =
+    QStringLiteral("The vault was written by a newer version of Trovix and cannot be opened.");
+inline const QString kNoPassword =
+    QStringLiteral("A vault in the strong format needs a master password.");
+inline const QString kOutOfMemory = QStringLiteral("Out of memory!");
+inline const QString kUnavailable = QStringLiteral("The encryption library could not be started.");
+} // namespace Messages
+
+// The user's message for a failed read or write; empty for Ok. Damage, tampering, a wrong
+// password and a key that does not fit all read the same, so a file says nothing about why.
+// NotStrong, BadFormat, ReadError and WriteError give the vault files' usual texts.
+QString message(Status status);
+
+} // namespace StrongFormat
