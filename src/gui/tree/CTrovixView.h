@@ -104,9 +104,12 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TreeNode* selectedNode() const;
+    // A key that belongs to one of the window's commands.
+    bool isCommandKey(const QKeyEvent* event) const;
     void addItem(bool folder);
     void enableLabelEditing();
     void showPopup(const QPoint& globalPos);
