@@ -35,6 +35,7 @@ private slots:
     void commandBar();
     void keys_data();
     void keys();
+    void commandKeysDoNotClash();
     void undoKeysDoNothing();
     void commandsReachTheTreeFromTheFindBar();
     void findBarRow();
@@ -122,6 +123,9 @@ void TestMainFrame::keys_data()
         {QKeySequence(Qt::CTRL | Qt::Key_Q), "actionExit"},
         {QKeySequence(Qt::Key_Delete), "actionDelete"},
         {QKeySequence(Qt::Key_F2), "actionRename"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "actionCopyLogin"},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "actionCopyPassword"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "actionCopyUrl"},
     };
     for (const auto& [key, action] : table)
         QTest::newRow(qPrintable(key.toString())) << key << QString::fromLatin1(action);
@@ -137,6 +141,27 @@ void TestMainFrame::keys()
         if (a->shortcuts().contains(key))
             owners << a->objectName();
     QCOMPARE(owners, QStringList{action});
+}
+
+void TestMainFrame::commandKeysDoNotClash()
+{
+    GuiFixture f;
+    // Keys that line edits on Linux desktops (delete the line, delete to its end) and input
+    // methods (Unicode input, emoji) take before the window sees them.
+    const QList<QKeySequence> taken = {QKeySequence(Qt::CTRL | Qt::Key_U),
+                                       QKeySequence(Qt::CTRL | Qt::Key_K),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Period),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Semicolon)};
+    QHash<QKeySequence, QString> owner;
+    for (QAction* a : f.frame->actions()) {
+        for (const QKeySequence& key : a->shortcuts()) {
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + " twice"));
+            QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+            owner.insert(key, a->objectName());
+        }
+    }
 }
 
 void TestMainFrame::undoKeysDoNothing()
