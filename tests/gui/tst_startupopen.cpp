@@ -1,5 +1,6 @@
 // The open at start-up: the last vault when the user wants it back, or a vault named on the
 // command line instead, once the window is on screen.
+#include "FileTestUtil.h"
 #include "ScriptedPrompt.h"
 #include "app/CMainFrame.h"
 #include "app/CTrovixApp.h"
@@ -7,6 +8,7 @@
 #include "core/VaultTestUtil.h"
 #include "settings/TrovixSettings.h"
 #include "tree/CTrovixView.h"
+#include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 
 #include <QCoreApplication>
@@ -38,7 +40,8 @@ private slots:
 
 void TestStartupOpen::startupOpen_data()
 {
-    // Files: a fixture name, "missing", "junk" (not a vault), or "" for none.
+    // Files: a fixture name, "missing", "junk" (not a vault), "deep" (100,000 nested folders),
+    // or "" for none. The message "too deep" stands for the one naming the deep vault.
     QTest::addColumn<bool>("reopen");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("argument");
@@ -67,9 +70,17 @@ void TestStartupOpen::startupOpen_data()
     QTest::newRow("last vault, prompt cancelled")
         << true << "sample"
         << "" << QList<bool>{false} << nothing << "" << nothing;
-    QTest::newRow("last vault, wrong password")
+    QTest::newRow("last vault, wrong password, then Cancel")
         << true << "sample"
-        << "" << QList<bool>{true} << QStringList{"wrong"} << "" << QStringList{"Wrong password!"};
+        << "" << QList<bool>{true, false} << QStringList{"wrong"} << ""
+        << QStringList{"Wrong password!"};
+    QTest::newRow("last vault, wrong passwords, then the right one")
+        << true << "sample"
+        << "" << QList<bool>{true, true, true} << QStringList{"wrong", "", "Tr0vix-sample"}
+        << "sample" << QStringList{"Wrong password!", "Wrong password!"};
+    QTest::newRow("last vault nested too deep")
+        << true << "deep"
+        << "" << none << nothing << "" << QStringList{"too deep"};
     QTest::newRow("command line instead of the last vault")
         << true << "junk"
         << "sample-default" << none << nothing << "sample-default" << nothing;
@@ -100,6 +111,10 @@ void TestStartupOpen::startupOpen()
                 junk.write("plain text");
             return junk.fileName();
         }
+        if (what == QLatin1String("deep")) {
+            const QString deep = dir.filePath(QStringLiteral("deep.trv"));
+            return writeChain(deep, 100000, QStringLiteral("bottom")) ? deep : QString();
+        }
         return what.isEmpty() ? QString() : fixturePath(what + ".trv");
     };
     const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
@@ -124,11 +139,16 @@ void TestStartupOpen::startupOpen()
     QVERIFY(prompt.calls.isEmpty());
     QCoreApplication::sendPostedEvents();
 
+    const QString opened = fileFor(argument.isEmpty() ? last : argument);
+    messages.replaceInStrings(QStringLiteral("too deep"), ShownDepth::tooDeepToOpen(opened));
     QCOMPARE(prompt.texts(QStringLiteral("message")), messages);
     QCOMPARE(prompt.unanswered, 0);
     if (!dialogs.isEmpty()) {
-        QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")),
-                 QStringList{fileFor(argument.isEmpty() ? last : argument)});
+        // Asked again for the same file after each wrong password, never for another file.
+        QStringList asked;
+        for (qsizetype i = 0; i < dialogs.size(); ++i)
+            asked << opened;
+        QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")), asked);
         QVERIFY(prompt.windowShownAtPrompt);
     }
     if (loaded.isEmpty()) {
