@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "FinderSplitter.h"
 #include "VaultSession.h"
+#include "WindowPlace.h"
 #include "search/CFinder.h"
 #include "tree/CTrovixView.h"
 
@@ -27,10 +28,35 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     connect(&doc, &CTrovixDoc::vaultPathChanged, this, &CMainFrame::updateTitle);
     connect(&doc, &CTrovixDoc::modifiedChanged, this, &CMainFrame::updateTitle);
     updateTitle();
-    resize(420, 560);
+    restorePlacement();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // A window closed without a close event (the program ends otherwise) keeps its place too.
+    if (isVisible())
+        rememberPlacement();
+}
+
+void CMainFrame::restorePlacement()
+{
+    const std::optional<QRect> place =
+        placeOnScreens(m_doc.window.geometry, availableScreens(), kFrameAllowance);
+    if (!place) {
+        // The default: a tall, narrow window where the desktop puts new windows.
+        resize(420, 560);
+        return;
+    }
+    setGeometry(*place);
+    if (m_doc.window.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::rememberPlacement()
+{
+    m_doc.window.geometry = normalGeometry();
+    m_doc.window.maximized = windowState().testFlag(Qt::WindowMaximized);
+}
 
 void CMainFrame::OnCreate()
 {
@@ -125,9 +151,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // A label still being typed counts as a change to save.
     m_view->finishLabelEdit();
-    if (m_view->session().queryClose())
+    if (m_view->session().queryClose()) {
+        rememberPlacement();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -35,6 +35,9 @@ private:
     void OnCreateClient();
     void routeCommands();
     void updateTitle();
+    // The place the window had when it last closed, when that is on a screen now.
+    void restorePlacement();
+    void rememberPlacement();
 
     CTrovixDoc& m_doc;
     CommandSet* m_commands = nullptr;
