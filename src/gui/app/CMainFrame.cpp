@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     : QMainWindow(parent), m_doc(doc)
@@ -145,6 +146,26 @@ void CMainFrame::routeCommands()
     connect(m_commands->action(ID_PREV_PANE), &QAction::triggered, m_wndSplitter,
             &FinderSplitter::previousPane);
     // Undo (ID_EDIT_UNDO) has no handler on purpose. About is the application's.
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up open waits until the window is on the screen where the desktop put it, so
+    // the password prompt and the messages it may bring open centred on the window.
+    if (!m_startupOpenQueued && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_startupOpenQueued &&
+        windowHandle()->isExposed()) {
+        m_startupOpenQueued = true;
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(m_view, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -29,6 +29,8 @@ public:
 protected:
     // Unsaved changes are offered for saving however the window is closed; Cancel keeps it.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnCreate();
@@ -45,4 +47,5 @@ private:
     FinderSplitter* m_wndSplitter = nullptr;
     CTrovixView* m_view = nullptr;
     CFinder* m_finder = nullptr;
+    bool m_startupOpenQueued = false;
 };

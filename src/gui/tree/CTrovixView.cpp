@@ -96,7 +96,6 @@ void CTrovixView::OnInitialUpdate()
 
     m_tree->resetToEmptyRoot();
     refreshCommandUI();
-    QMetaObject::invokeMethod(this, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
 }
 
 TreeNode* CTrovixView::selectedNode() const
