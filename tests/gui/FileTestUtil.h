@@ -20,6 +20,18 @@ inline bool writeVault(const QString& path, const QStringList& names, const QStr
     return VaultFile::save(root.get(), path, password, quiet);
 }
 
+// A vault of `depth` folders nested one in the other, the deepest named `bottom`.
+inline bool writeChain(const QString& path, int depth, const QString& bottom)
+{
+    auto root = std::make_unique<TreeNode>(makeRootRecord());
+    TreeNode* n = root.get();
+    for (int i = 1; i <= depth; ++i)
+        n = n->appendChild(std::make_unique<FolderItem>(
+            i == depth ? bottom : QStringLiteral("level %1").arg(i), 0));
+    SilentMessageSink quiet;
+    return VaultFile::save(root.get(), path, {}, quiet);
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);

@@ -28,6 +28,8 @@ struct GuiFixture
         frame->show();
         frame->activateWindow();
         (void)QTest::qWaitForWindowExposed(frame.get());
+        // The start-up open (with no last vault, it opens nothing) runs before the test does.
+        (void)QTest::qWaitFor([this] { return view->startupOpenDone(); });
     }
     ~GuiFixture()
     {

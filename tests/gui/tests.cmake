@@ -11,9 +11,10 @@ target_compile_definitions(tst_fieldactions PRIVATE TROVIX_GUI_DIR="$<TARGET_FIL
                            TROVIX_HELP_SOURCE="${PROJECT_SOURCE_DIR}/resources/help.html")
 trovix_test(tst_treeclipboard SOURCES gui/tst_treeclipboard.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h gui/FakeClipboard.h LIBS trovix_gui)
-trovix_test(tst_filecommands SOURCES gui/tst_filecommands.cpp gui/GuiFixture.h
+trovix_test(tst_filecommands SOURCES gui/tst_filecommands.cpp gui/GuiFixture.h gui/FakeClipboard.h
             gui/ScriptedPrompt.h gui/FileTestUtil.h FileSizeLimit.h LIBS trovix_gui)
-trovix_test(tst_startupopen SOURCES gui/tst_startupopen.cpp gui/ScriptedPrompt.h LIBS trovix_gui)
+trovix_test(tst_startupopen SOURCES gui/tst_startupopen.cpp gui/ScriptedPrompt.h gui/FileTestUtil.h
+            LIBS trovix_gui)
 trovix_test(tst_passworddialogs SOURCES gui/tst_passworddialogs.cpp gui/ScriptedPrompt.h
             LIBS trovix_gui)
 add_executable(filesave_helper gui/filesave_helper.cpp gui/ScriptedPrompt.h)

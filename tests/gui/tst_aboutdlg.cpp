@@ -6,8 +6,11 @@
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/LinkLabel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 class TestAboutDlg : public QObject
 {
@@ -17,6 +20,8 @@ private slots:
     void linkOpensThePageAndTheBoxStays_data();
     void linkOpensThePageAndTheBoxStays();
     void aboutCommandShowsTheBox();
+    void enterClosesTheBoxAfterTheLink_data();
+    void enterClosesTheBoxAfterTheLink();
 };
 
 void TestAboutDlg::namesTheProgram()
@@ -45,7 +50,7 @@ void TestAboutDlg::linkOpensThePageAndTheBoxStays_data()
     QTest::addColumn<QStringList>("opened");
     const QString page = QStringLiteral("/opt/trovix/help.html");
     QTest::newRow("two clicks, two opens") << page << false << QStringList{page, page};
-    QTest::newRow("Space and Enter on the link") << page << true << QStringList{page, page};
+    QTest::newRow("Space on the link, twice") << page << true << QStringList{page, page};
     QTest::newRow("no page installed") << QString() << false << QStringList();
 }
 
@@ -62,7 +67,7 @@ void TestAboutDlg::linkOpensThePageAndTheBoxStays()
     if (keyboard) {
         link->setFocus();
         QTest::keyClick(link, Qt::Key_Space);
-        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Space);
     } else {
         QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(link, Qt::LeftButton);
@@ -93,6 +98,54 @@ void TestAboutDlg::aboutCommandShowsTheBox()
     });
     prompt.runAboutDialog(doc);
     QVERIFY(shown);
+}
+
+void TestAboutDlg::enterClosesTheBoxAfterTheLink_data()
+{
+    QTest::addColumn<QString>("how"); // how the link was used before Enter
+    QTest::newRow("clicked") << "click";
+    QTest::newRow("reached with Tab, Space") << "tab";
+    QTest::newRow("keypad Enter after a click") << "click-keypad";
+}
+
+void TestAboutDlg::enterClosesTheBoxAfterTheLink()
+{
+    QFETCH(QString, how);
+    // A help page for the link to open.
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("trovix"))));
+    QFile page(dir.filePath(QStringLiteral("trovix/help.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.path()));
+    CTrovixDoc doc{QString()};
+    doc.ClearClipboard = 0;
+    RecordingOpener opener;
+    doc.desktop.setUrlOpener(&opener);
+    QtPrompt prompt;
+    bool closed = false;
+    whenModal<CAboutDlg>([&](CAboutDlg* dialog) {
+        LinkLabel* link = dialog->link();
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), link);
+            QTest::keyClick(link, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(opener.targets.size(), 1);
+        // OK stays the default button, and Enter presses it wherever the focus is.
+        QVERIFY(ok->isDefault());
+        QTest::keyClick(QApplication::focusWidget(),
+                        how == QLatin1String("click-keypad") ? Qt::Key_Enter : Qt::Key_Return,
+                        how == QLatin1String("click-keypad") ? Qt::KeypadModifier : Qt::NoModifier);
+        closed = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+    });
+    prompt.runAboutDialog(doc);
+    QVERIFY(closed);
+    QCOMPARE(opener.targets.size(), 1);
 }
 
 QTEST_MAIN(TestAboutDlg)

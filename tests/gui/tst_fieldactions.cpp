@@ -50,6 +50,7 @@ private slots:
     void helpPageIsFound_data();
     void helpPageIsFound();
     void helpOpensThePage();
+    void helpPageNamesEveryMenuKey();
     void exitClearsOnlyWhatTrovixCopied_data();
     void exitClearsOnlyWhatTrovixCopied();
 
@@ -98,19 +99,38 @@ void TestFieldActions::cleanup()
 void TestFieldActions::copyPutsTheFieldOnTheClipboard_data()
 {
     QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("key"); // pressed in the tree; none: the menu command
     QTest::addColumn<QString>("expected");
-    QTest::newRow("login") << int(ID_COPY_LOGIN) << "jdoe";
+    const QString login = QStringLiteral("jdoe");
     // In clear, although the editor masks it.
-    QTest::newRow("password") << int(ID_COPY_PASSWORD) << "s3cr3t \"pass\", 😀";
-    QTest::newRow("url") << int(ID_COPY_URL) << "https://bank.example/login?a=1&b=2";
-    QTest::newRow("custom") << int(ID_COPY_CUSTOM) << "PIN 0042\r\nsecond line";
+    const QString password = QStringLiteral("s3cr3t \"pass\", 😀");
+    const QString url = QStringLiteral("https://bank.example/login?a=1&b=2");
+    QTest::newRow("login") << int(ID_COPY_LOGIN) << QKeySequence() << login;
+    QTest::newRow("password") << int(ID_COPY_PASSWORD) << QKeySequence() << password;
+    QTest::newRow("url") << int(ID_COPY_URL) << QKeySequence() << url;
+    QTest::newRow("custom") << int(ID_COPY_CUSTOM) << QKeySequence() << "PIN 0042\r\nsecond line";
+    QTest::newRow("login, Ctrl+L")
+        << int(ID_COPY_LOGIN) << QKeySequence(Qt::CTRL | Qt::Key_L) << login;
+    QTest::newRow("password, Ctrl+P")
+        << int(ID_COPY_PASSWORD) << QKeySequence(Qt::CTRL | Qt::Key_P) << password;
+    QTest::newRow("url, Ctrl+Shift+L")
+        << int(ID_COPY_URL) << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L) << url;
 }
 
 void TestFieldActions::copyPutsTheFieldOnTheClipboard()
 {
     QFETCH(int, command);
+    QFETCH(QKeySequence, key);
     QFETCH(QString, expected);
-    trigger(CommandId(command));
+    if (key.isEmpty()) {
+        trigger(CommandId(command));
+    } else {
+        // The key is the one the menu item shows.
+        QCOMPARE(f->frame->commands()->action(CommandId(command))->shortcut(), key);
+        f->view->setFocus();
+        QTRY_VERIFY(f->view->hasFocus());
+        QTest::keySequence(f->view, key);
+    }
     QCOMPARE(clipboard->content, std::optional<QString>(expected));
     QVERIFY(f->prompt.calls.isEmpty());
     QVERIFY(!f->frame->isMinimized());
@@ -297,6 +317,32 @@ void TestFieldActions::helpPageIsFound()
     // The build tree has the page beside the program.
     QCOMPARE(readFile(findHelpPage(QStringLiteral(TROVIX_GUI_DIR))),
              readFile(QStringLiteral(TROVIX_HELP_SOURCE)));
+}
+
+void TestFieldActions::helpPageNamesEveryMenuKey()
+{
+    const QString page = QString::fromUtf8(readFile(QStringLiteral(TROVIX_HELP_SOURCE)));
+    const int keysTable = page.indexOf(QStringLiteral("id=\"keys\""));
+    QVERIFY(keysTable > 0);
+    const QString keys = page.mid(keysTable);
+    QStringList missing;
+    for (const CommandSet::Menu& menu : CommandSet::menuBar()) {
+        for (int id : menu.items) {
+            if (id == 0)
+                continue;
+            for (const QKeySequence& key :
+                 f->frame->commands()->action(CommandId(id))->shortcuts()) {
+                // The page spells out the keys Qt abbreviates.
+                const QString text = key.toString(QKeySequence::PortableText)
+                                         .replace(QStringLiteral("Del"), QStringLiteral("Delete"))
+                                         .replace(QStringLiteral("Ins"), QStringLiteral("Insert"));
+                if (!keys.contains(QStringLiteral("<kbd>%1</kbd>").arg(text)))
+                    missing << text;
+            }
+        }
+    }
+    QCOMPARE(missing, QStringList());
+    QVERIFY(keys.contains(QStringLiteral("<kbd>Enter</kbd></td><td>Open the selected entry")));
 }
 
 void TestFieldActions::helpOpensThePage()

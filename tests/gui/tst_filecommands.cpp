@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and closing on the real window with scripted prompts: the vault
 // state each leaves, every failure of opening, the save-changes question, read-only and
 // failing targets, the held file, and the bytes a save writes.
+#include "FakeClipboard.h"
 #include "FileSizeLimit.h"
 #include "FileTestUtil.h"
 #include "GuiFixture.h"
@@ -9,6 +10,8 @@
 #include "core/VaultTestUtil.h"
 #include "storage/VaultCipher.h"
 #include "storage/VaultTimeText.h"
+#include "tree/ShownDepth.h"
+#include "tree/TreeHelpers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,6 +62,8 @@ private slots:
     void newVaultSavesTheGoldenBytes();
     void failedOpen_data();
     void failedOpen();
+    void wrongPasswordAsksAgainUntilRight();
+    void deepestVaultTheWindowShows();
     void saveChangesQuestion_data();
     void saveChangesQuestion();
     void readOnlyTargetThenSaveAs();
@@ -263,23 +268,34 @@ void TestFileCommands::failedOpen_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<bool>>("dialogs");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("detached");
-    const QList<bool> ok{true};
-    QTest::newRow("not a vault") << "junk" << QList<bool>{} << QStringList{}
-                                 << QStringList{"Incorrect file format."} << false;
-    QTest::newRow("missing file") << "missing" << QList<bool>{} << QStringList{}
-                                  << QStringList{"Cannot load file"} << false;
+    QTest::addColumn<QStringList>("messages"); // "too deep": the message naming the file
+    QTest::addColumn<bool>("held");            // the current vault is held again afterwards
+    const QList<bool> none;
+    const QStringList nothing;
+    const QString wrong = QStringLiteral("Wrong password!");
+    QTest::newRow("not a vault") << "junk" << none << nothing
+                                 << QStringList{"Incorrect file format."} << true;
+    QTest::newRow("missing file") << "missing" << none << nothing << QStringList{"Cannot load file"}
+                                  << true;
     QTest::newRow("a pipe is not read")
-        << "pipe" << QList<bool>{} << QStringList{} << QStringList{"Cannot load file"} << false;
+        << "pipe" << none << nothing << QStringList{"Cannot load file"} << true;
+    QTest::newRow("a folder is not read")
+        << "folder" << none << nothing << QStringList{"Cannot load file"} << true;
     QTest::newRow("password prompt cancelled")
-        << "protected" << QList<bool>{false} << QStringList{} << QStringList{} << false;
-    QTest::newRow("wrong password")
-        << "protected" << ok << QStringList{"nope"} << QStringList{"Wrong password!"} << true;
-    QTest::newRow("no password typed")
-        << "protected" << ok << QStringList{""} << QStringList{"Wrong password!"} << true;
-    QTest::newRow("damaged vault") << "damaged" << QList<bool>{} << QStringList{}
-                                   << QStringList{"Incorrect file format."} << true;
+        << "protected" << QList<bool>{false} << nothing << nothing << false;
+    QTest::newRow("wrong password, then Cancel")
+        << "protected" << QList<bool>{true, false} << QStringList{"nope"} << QStringList{wrong}
+        << false;
+    QTest::newRow("no password typed, then Cancel")
+        << "protected" << QList<bool>{true, false} << QStringList{""} << QStringList{wrong}
+        << false;
+    QTest::newRow("three wrong passwords, then Cancel")
+        << "protected" << QList<bool>{true, true, true, false} << QStringList{"a", "b", "c"}
+        << QStringList{wrong, wrong, wrong} << false;
+    QTest::newRow("damaged after a good header")
+        << "damaged" << none << nothing << QStringList{"Incorrect file format."} << true;
+    QTest::newRow("100,000 nested folders")
+        << "deep" << none << nothing << QStringList{"too deep"} << true;
 }
 
 void TestFileCommands::failedOpen()
@@ -288,16 +304,22 @@ void TestFileCommands::failedOpen()
     QFETCH(QList<bool>, dialogs);
     QFETCH(QStringList, typed);
     QFETCH(QStringList, messages);
-    QFETCH(bool, detached);
+    QFETCH(bool, held);
     const QString current = path(QStringLiteral("current.trv"));
     QVERIFY(writeVault(current, {QStringLiteral("Mine")}, QStringLiteral("old-pw")));
     QVERIFY(openThroughTheWindow(current, QStringLiteral("old-pw")));
+    // With a change not saved, which the user chose not to save before opening.
+    f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
+    f->doc->setModified(true);
+    const QString title = f->frame->windowTitle();
 
     const QString other = path(file + ".trv");
     if (file == QLatin1String("junk"))
         QVERIFY(writeBytes(other, "not a vault at all"));
     else if (file == QLatin1String("pipe"))
         QCOMPARE(mkfifo(QFile::encodeName(other).constData(), 0600), 0);
+    else if (file == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(other));
     else if (file == QLatin1String("protected"))
         QVERIFY(writeVault(other, {QStringLiteral("Theirs")}, QStringLiteral("their-pw")));
     else if (file == QLatin1String("damaged")) {
@@ -306,35 +328,100 @@ void TestFileCommands::failedOpen()
             many << QStringLiteral("Entry %1").arg(i);
         QVERIFY(writeVault(other, many));
         QVERIFY(QFile::resize(other, QFileInfo(other).size() / 2));
+    } else if (file == QLatin1String("deep")) {
+        QVERIFY(writeChain(other, 100000, QStringLiteral("bottom")));
     }
+    messages.replaceInStrings(QStringLiteral("too deep"), ShownDepth::tooDeepToOpen(other));
+    f->prompt.answers << Answer::No;
     f->prompt.files << other;
     f->prompt.dialogResults = dialogs;
     f->prompt.passwords = typed;
     trigger(ID_FILE_OPEN);
 
     QCOMPARE(f->prompt.texts(QStringLiteral("message")), messages);
-    // The tree on screen is never replaced by a failed open.
-    QCOMPARE(f->children(), QStringList{"Mine"});
-    if (detached) {
-        // Tied to no file and no password any more: the next Save asks for both.
-        QVERIFY(f->doc->vaultPath().isEmpty());
-        QVERIFY(f->doc->masterPassword.isEmpty());
-        QVERIFY(f->doc->enteredPassword.isEmpty());
+    // Every password prompt was for the file being opened.
+    for (const QString& asked : f->prompt.texts(QStringLiteral("openPasswordDialog")))
+        QCOMPARE(asked, other);
+    QCOMPARE(f->prompt.texts(QStringLiteral("openPasswordDialog")).size(), dialogs.size());
+    // Everything is as it was: the tree with its unsaved change, the file, the passwords, the
+    // title and the hold on the file.
+    QCOMPARE(f->children(), (QStringList{"Added", "Mine"}));
+    QVERIFY(f->doc->isModified());
+    QCOMPARE(f->doc->vaultPath(), current);
+    QCOMPARE(f->doc->masterPassword, QStringLiteral("old-pw"));
+    QCOMPARE(f->doc->enteredPassword, QStringLiteral("old-pw"));
+    QVERIFY(f->doc->promptPath.isEmpty());
+    QCOMPARE(f->frame->windowTitle(), title);
+    QVERIFY(f->frame->isWindowModified());
+    QCOMPARE(f->doc->heldFile && f->doc->heldFile->isOpen() ? f->doc->heldFile->fileName()
+                                                            : QString(),
+             held ? current : QString());
+    // Save writes it back to its own file, with its own password, without asking.
+    f->prompt.clear();
+    QVERIFY(f->view->session().OnFileSave());
+    QVERIFY(f->prompt.calls.isEmpty());
+    QCOMPARE(namesIn(current, QStringLiteral("old-pw")), (QStringList{"Added", "Mine"}));
+}
+
+void TestFileCommands::wrongPasswordAsksAgainUntilRight()
+{
+    const QString other = path(QStringLiteral("theirs.trv"));
+    QVERIFY(writeVault(other, {QStringLiteral("Theirs")}, QStringLiteral("their-pw")));
+    f->prompt.files << other;
+    f->prompt.dialogResults = {true, true, true};
+    f->prompt.passwords = {"nope", "", "their-pw"};
+    trigger(ID_FILE_OPEN);
+    QCOMPARE(kinds(f->prompt),
+             (QStringList{"openFileDialog", "openPasswordDialog", "message", "openPasswordDialog",
+                          "message", "openPasswordDialog"}));
+    QCOMPARE(f->prompt.texts(QStringLiteral("openPasswordDialog")),
+             (QStringList{other, other, other}));
+    QCOMPARE(f->prompt.texts(QStringLiteral("message")),
+             (QStringList{"Wrong password!", "Wrong password!"}));
+    QCOMPARE(f->children(), QStringList{"Theirs"});
+    QCOMPARE(f->doc->vaultPath(), other);
+    QCOMPARE(f->doc->masterPassword, QStringLiteral("their-pw"));
+    QVERIFY(!f->doc->isModified());
+}
+
+void TestFileCommands::deepestVaultTheWindowShows()
+{
+    // As deep as the window goes: it opens, its deepest folder is found and shown, and
+    // nothing can be added below it.
+    const QString vault = path(QStringLiteral("deep.trv"));
+    QVERIFY(writeChain(vault, ShownDepth::kMaxDepth, QStringLiteral("bottom")));
+    QVERIFY(openThroughTheWindow(vault));
+    QCOMPARE(f->tree.count(), ShownDepth::kMaxDepth + 1);
+    f->view->FindItem(QStringLiteral("bottom"), true);
+    TreeNode* bottom = f->tree.caret();
+    QCOMPARE(bottom->label(), QStringLiteral("bottom"));
+    QCOMPARE(ItemDepth(bottom), ShownDepth::kMaxDepth);
+    for (TreeNode* a = bottom->parent(); a; a = a->parent())
+        QVERIFY(f->view->isExpanded(f->tree.indexOf(a)));
+    f->view->expandAll();
+    f->view->viewport()->repaint();
+
+    auto clipboard = std::make_unique<FakeClipboard>();
+    f->doc->desktop.setClipboard(clipboard.get());
+    clipboard->putText(QStringLiteral("Pasted,user"));
+    for (CommandId id : {ID_ADD_FOLDER, ID_ADD_PASSWORD, ID_EDIT_PASTE}) {
         f->prompt.clear();
-        f->prompt.dialogResults << true;
-        f->prompt.files << QString();
-        QVERIFY(!f->view->session().OnFileSave());
-        QCOMPARE(kinds(f->prompt), (QStringList{"masterPasswordDialog", "saveFileDialog"}));
-    } else {
-        // The current vault keeps its file and its password; Save writes it there.
-        QVERIFY(f->doc->promptPath.isEmpty());
-        QCOMPARE(f->doc->vaultPath(), current);
-        QCOMPARE(f->doc->masterPassword, QStringLiteral("old-pw"));
-        f->prompt.clear();
-        QVERIFY(f->view->session().OnFileSave());
-        QVERIFY(f->prompt.calls.isEmpty());
-        QCOMPARE(namesIn(current, QStringLiteral("old-pw")), QStringList{"Mine"});
+        trigger(id);
+        QCOMPARE(f->prompt.texts(QStringLiteral("message")),
+                 QStringList{ShownDepth::tooDeepToAdd()});
+        QCOMPARE(f->tree.count(), ShownDepth::kMaxDepth + 1);
+        QCOMPARE(f->tree.caret(), bottom);
+        QVERIFY(!f->view->isEditingLabel());
     }
+    // One level up there is room for one more.
+    f->prompt.clear();
+    f->tree.selectItem(bottom->parent());
+    trigger(ID_ADD_FOLDER);
+    QVERIFY(f->endEdit(Qt::Key_Return));
+    QCOMPARE(f->tree.count(), ShownDepth::kMaxDepth + 2);
+    QCOMPARE(ItemDepth(f->tree.caret()), ShownDepth::kMaxDepth);
+    QVERIFY(f->prompt.calls.isEmpty());
+    f->doc->desktop.setClipboard(nullptr);
 }
 
 void TestFileCommands::saveChangesQuestion_data()

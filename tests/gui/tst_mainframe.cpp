@@ -4,12 +4,14 @@
 #include "app/CTrovixApp.h"
 #include "app/Commands.h"
 #include "app/FinderSplitter.h"
+#include "app/WindowPlace.h"
 #include "search/CFinder.h"
 #include "settings/TrovixSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -35,12 +37,19 @@ private slots:
     void commandBar();
     void keys_data();
     void keys();
+    void commandKeysDoNotClash();
     void undoKeysDoNothing();
     void commandsReachTheTreeFromTheFindBar();
     void findBarRow();
     void paneSwitching();
     void title();
     void startUpAndShutdown();
+    void windowPlaceIsRestored_data();
+    void windowPlaceIsRestored();
+    void windowPlaceIsKeptAtExit_data();
+    void placeOnScreens_data();
+    void placeOnScreens();
+    void windowPlaceIsKeptAtExit();
     void clipboardAtExit_data();
     void clipboardAtExit();
     void startUpOpensAVaultNamedOnTheCommandLine_data();
@@ -122,6 +131,9 @@ void TestMainFrame::keys_data()
         {QKeySequence(Qt::CTRL | Qt::Key_Q), "actionExit"},
         {QKeySequence(Qt::Key_Delete), "actionDelete"},
         {QKeySequence(Qt::Key_F2), "actionRename"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "actionCopyLogin"},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "actionCopyPassword"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "actionCopyUrl"},
     };
     for (const auto& [key, action] : table)
         QTest::newRow(qPrintable(key.toString())) << key << QString::fromLatin1(action);
@@ -137,6 +149,27 @@ void TestMainFrame::keys()
         if (a->shortcuts().contains(key))
             owners << a->objectName();
     QCOMPARE(owners, QStringList{action});
+}
+
+void TestMainFrame::commandKeysDoNotClash()
+{
+    GuiFixture f;
+    // Keys that line edits on Linux desktops (delete the line, delete to its end) and input
+    // methods (Unicode input, emoji) take before the window sees them.
+    const QList<QKeySequence> taken = {QKeySequence(Qt::CTRL | Qt::Key_U),
+                                       QKeySequence(Qt::CTRL | Qt::Key_K),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Period),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Semicolon)};
+    QHash<QKeySequence, QString> owner;
+    for (QAction* a : f.frame->actions()) {
+        for (const QKeySequence& key : a->shortcuts()) {
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + " twice"));
+            QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+            owner.insert(key, a->objectName());
+        }
+    }
 }
 
 void TestMainFrame::undoKeysDoNothing()
@@ -289,6 +322,145 @@ void TestMainFrame::startUpAndShutdown()
     QCOMPARE(written.value("MinimazeAfterCopy").toInt(), 5);
     QCOMPARE(written.value("ffName").toInt(), 0);
     QCOMPARE(written.value("LastFileName").toString(), QStringLiteral("/v/now.trv"));
+}
+
+void TestMainFrame::windowPlaceIsRestored_data()
+{
+    QTest::addColumn<QRect>("stored"); // relative to the screen's available area
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QRect>("expected"); // relative as well; empty: the default place, and
+                                         // (0, 0) alone: moved onto the screen whole
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int w = screen.width();
+    const int h = screen.height();
+    QTest::newRow("none stored") << QRect() << false << QRect();
+    QTest::newRow("on the screen") << QRect(50, 60, 300, 250) << false << QRect(50, 60, 300, 250);
+    QTest::newRow("maximised") << QRect(50, 60, 300, 250) << true << QRect(50, 60, 300, 250);
+    QTest::newRow("off every screen") << QRect(w + 1000, h + 1000, 300, 250) << true << QRect();
+    QTest::newRow("off to the left") << QRect(-5000, 10, 300, 250) << false << QRect();
+    QTest::newRow("only a corner shows") << QRect(w - 10, h - 10, 300, 250) << false << QRect();
+    const QRect onScreen(0, 0, 1, 1);
+    QTest::newRow("partly off, moved on") << QRect(w - 100, 10, 300, 250) << false << onScreen;
+    QTest::newRow("above the top, moved on") << QRect(40, -100, 300, 250) << false << onScreen;
+    QTest::newRow("larger than the screen")
+        << QRect(-50, -50, w + 400, h + 300) << false << onScreen;
+}
+
+void TestMainFrame::windowPlaceIsRestored()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, maximized);
+    QFETCH(QRect, expected);
+    const QPoint origin = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
+    TrovixSettings options;
+    options.ClearClipboard = 0;
+    options.OpenRecentFile = 0;
+    const WindowPlacement place{stored.translated(origin), maximized};
+    SettingsStore::save(conf, options, QString(), &place);
+
+    ScriptedPrompt prompt;
+    CTrovixApp app(conf, &prompt);
+    QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
+    CMainFrame* frame = app.mainFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    if (expected.isEmpty()) {
+        // Where the desktop puts a new window, at the default size.
+        QCOMPARE(frame->size(), QSize(420, 560));
+        QVERIFY(!frame->isMaximized());
+    } else if (expected == QRect(0, 0, 1, 1)) {
+        // The whole window, frame and all, on the screen, and no bigger than it was.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(frame->frameGeometry()));
+        QVERIFY(frame->width() <= stored.width() && frame->height() <= stored.height());
+        QVERIFY(frame->width() >= std::min(stored.width(), screen.width() - 100));
+    } else {
+        QCOMPARE(frame->normalGeometry(), expected.translated(origin));
+        QCOMPARE(frame->isMaximized(), maximized);
+    }
+    app.ExitInstance();
+}
+
+void TestMainFrame::windowPlaceIsKeptAtExit_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void TestMainFrame::windowPlaceIsKeptAtExit()
+{
+    QFETCH(bool, maximized);
+    const QRect moved =
+        QRect(30, 40, 350, 300)
+            .translated(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
+    TrovixSettings options;
+    options.ClearClipboard = 0;
+    options.ffURL = 0;
+    SettingsStore::save(conf, options, QStringLiteral("/v/last.trv"));
+    ScriptedPrompt prompt;
+    {
+        CTrovixApp app(conf, &prompt);
+        QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
+        CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->setGeometry(moved);
+        QTRY_COMPARE(frame->geometry(), moved);
+        if (maximized) {
+            frame->showMaximized();
+            QTRY_VERIFY(frame->isMaximized());
+        }
+        frame->commands()->action(ID_APP_EXIT)->trigger();
+        app.ExitInstance();
+    }
+    // Kept in a group of its own; the options and the last vault are as they were.
+    QSettings written(conf, QSettings::IniFormat);
+    QCOMPARE(written.value("Window/Geometry").toRect(), moved);
+    QCOMPARE(written.value("Window/Maximized").toBool(), maximized);
+    QCOMPARE(written.value("ffURL").toInt(), 0);
+    QCOMPARE(written.value("LastFileName").toString(), QStringLiteral("/v/last.trv"));
+
+    // The next start puts the window back there.
+    CTrovixApp again(conf, &prompt);
+    QVERIFY(again.InitInstance({QStringLiteral("trovix")}));
+    QCOMPARE(again.mainFrame()->normalGeometry(), moved);
+    QCOMPARE(again.mainFrame()->isMaximized(), maximized);
+    again.ExitInstance();
+}
+
+void TestMainFrame::placeOnScreens_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("placed"); // empty: the default place
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    const QList<QRect> two{left, right};
+    QTest::newRow("nothing stored") << QRect() << two << QRect();
+    QTest::newRow("on the second screen")
+        << QRect(2000, 100, 600, 700) << two << QRect(2000, 100, 600, 700);
+    QTest::newRow("across both screens")
+        << QRect(1700, 100, 600, 700) << two << QRect(1700, 100, 600, 700);
+    QTest::newRow("the second screen is gone")
+        << QRect(2000, 100, 600, 700) << QList<QRect>{left} << QRect();
+    QTest::newRow("mostly on a screen that is gone")
+        << QRect(1800, 100, 600, 700) << QList<QRect>{left} << QRect(1312, 100, 600, 700);
+    QTest::newRow("partly below the lower screen")
+        << QRect(2000, 900, 600, 700) << two << QRect(2000, 316, 600, 700);
+    QTest::newRow("just beyond the lower screen") << QRect(2000, 1030, 600, 700) << two << QRect();
+    QTest::newRow("no screen at all") << QRect(0, 0, 600, 700) << QList<QRect>{} << QRect();
+}
+
+void TestMainFrame::placeOnScreens()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, placed);
+    const std::optional<QRect> place = ::placeOnScreens(stored, screens, QMargins(8, 40, 8, 8));
+    QCOMPARE(place.value_or(QRect()), placed);
 }
 
 void TestMainFrame::clipboardAtExit_data()

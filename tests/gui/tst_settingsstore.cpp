@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,9 @@ private slots:
     void saveRoundTripsAndKeepsOtherKeys_data();
     void saveRoundTripsAndKeepsOtherKeys();
     void emptyVaultPathKeepsTheStoredOne();
+    void windowPlacement_data();
+    void windowPlacement();
+    void windowPlacementRoundTripsBesideTheOptions();
     void fileAndFolderArePrivate();
     void unwritableLocationIsSilent();
     void defaultPath_data();
@@ -154,6 +158,80 @@ void TestSettingsStore::emptyVaultPathKeepsTheStoredOne()
     SettingsStore::load(m_conf, loaded, &path);
     QCOMPARE(loaded.ffURL, 0);
     QCOMPARE(path, QStringLiteral("/v/old.trv"));
+}
+
+void TestSettingsStore::windowPlacement_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("maximized");
+    const QRect none;
+    const QRect place(10, 20, 640, 480);
+    QTest::newRow("none stored") << QByteArray("[General]\nffName=1\n") << none << false;
+    QTest::newRow("stored") << QByteArray("[Window]\nGeometry=@Rect(10 20 640 480)\n"
+                                          "Maximized=false\n")
+                            << place << false;
+    QTest::newRow("maximised") << QByteArray("[Window]\nGeometry=@Rect(10 20 640 480)\n"
+                                             "Maximized=true\n")
+                               << place << true;
+    QTest::newRow("maximised as a number")
+        << QByteArray("[Window]\nGeometry=@Rect(10 20 640 480)\nMaximized=1\n") << place << true;
+    QTest::newRow("maximised as nonsense")
+        << QByteArray("[Window]\nGeometry=@Rect(10 20 640 480)\nMaximized=maybe\n") << place
+        << false;
+    QTest::newRow("negative position") << QByteArray("[Window]\nGeometry=@Rect(-1910 -5 800 600)\n")
+                                       << QRect(-1910, -5, 800, 600) << false;
+    QTest::newRow("not a rectangle")
+        << QByteArray("[Window]\nGeometry=hello\nMaximized=true\n") << none << false;
+    QTest::newRow("a size") << QByteArray("[Window]\nGeometry=@Size(640 480)\n") << none << false;
+    QTest::newRow("no width") << QByteArray("[Window]\nGeometry=@Rect(10 20 0 480)\n") << none
+                              << false;
+    QTest::newRow("negative height")
+        << QByteArray("[Window]\nGeometry=@Rect(10 20 640 -480)\n") << none << false;
+    QTest::newRow("absurd position")
+        << QByteArray("[Window]\nGeometry=@Rect(2000000000 20 640 480)\n") << none << false;
+    QTest::newRow("absurd size") << QByteArray(
+                                        "[Window]\nGeometry=@Rect(0 0 2000000000 2000000000)\n")
+                                 << none << false;
+    QTest::newRow("maximised without a place")
+        << QByteArray("[Window]\nMaximized=true\n") << none << false;
+}
+
+void TestSettingsStore::windowPlacement()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, maximized);
+    writeText(m_conf, file);
+    const WindowPlacement placement = SettingsStore::loadWindowPlacement(m_conf);
+    QCOMPARE(placement.geometry, geometry);
+    QCOMPARE(placement.maximized, maximized);
+}
+
+void TestSettingsStore::windowPlacementRoundTripsBesideTheOptions()
+{
+    TrovixSettings s;
+    s.ffLogin = 0;
+    const WindowPlacement window{QRect(-300, 40, 500, 700), true};
+    SettingsStore::save(m_conf, s, QStringLiteral("/v/a.trv"), &window);
+    // A run whose window never showed keeps the stored place.
+    SettingsStore::save(m_conf, s, QString(), nullptr);
+    const WindowPlacement none;
+    SettingsStore::save(m_conf, s, QString(), &none);
+
+    const WindowPlacement loaded = SettingsStore::loadWindowPlacement(m_conf);
+    QCOMPARE(loaded.geometry, window.geometry);
+    QVERIFY(loaded.maximized);
+    // The options and the last vault are where they always were.
+    TrovixSettings options;
+    QString path;
+    SettingsStore::load(m_conf, options, &path);
+    QCOMPARE(flags(options), flags(s));
+    QCOMPARE(path, QStringLiteral("/v/a.trv"));
+    QSettings raw(m_conf, QSettings::IniFormat);
+    QCOMPARE(raw.value("ffLogin").toInt(), 0);
+    QCOMPARE(raw.value("LastFileName").toString(), QStringLiteral("/v/a.trv"));
+    QCOMPARE(raw.value("Window/Geometry").toRect(), window.geometry);
 }
 
 void TestSettingsStore::fileAndFolderArePrivate()

@@ -1,16 +1,26 @@
 // The open at start-up: the last vault when the user wants it back, or a vault named on the
 // command line instead, once the window is on screen.
+#include "FileTestUtil.h"
 #include "ScriptedPrompt.h"
 #include "app/CMainFrame.h"
 #include "app/CTrovixApp.h"
 #include "app/CTrovixDoc.h"
 #include "core/VaultTestUtil.h"
+#include "dialogs/COpenPasswordDlg.h"
 #include "settings/TrovixSettings.h"
 #include "tree/CTrovixView.h"
+#include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -21,7 +31,8 @@ struct WatchingPrompt : ScriptedPrompt
     bool windowShownAtPrompt = false;
     bool runOpenPasswordDialog(CTrovixDoc& doc) override
     {
-        windowShownAtPrompt = window && window->isVisible();
+        windowShownAtPrompt = window && window->isVisible() && window->windowHandle() &&
+                              window->windowHandle()->isExposed();
         return ScriptedPrompt::runOpenPasswordDialog(doc);
     }
 };
@@ -34,11 +45,14 @@ class TestStartupOpen : public QObject
 private slots:
     void startupOpen_data();
     void startupOpen();
+    void startupDialogsAreCentredOnTheWindow_data();
+    void startupDialogsAreCentredOnTheWindow();
 };
 
 void TestStartupOpen::startupOpen_data()
 {
-    // Files: a fixture name, "missing", "junk" (not a vault), or "" for none.
+    // Files: a fixture name, "missing", "junk" (not a vault), "deep" (100,000 nested folders),
+    // or "" for none. The message "too deep" stands for the one naming the deep vault.
     QTest::addColumn<bool>("reopen");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("argument");
@@ -67,9 +81,17 @@ void TestStartupOpen::startupOpen_data()
     QTest::newRow("last vault, prompt cancelled")
         << true << "sample"
         << "" << QList<bool>{false} << nothing << "" << nothing;
-    QTest::newRow("last vault, wrong password")
+    QTest::newRow("last vault, wrong password, then Cancel")
         << true << "sample"
-        << "" << QList<bool>{true} << QStringList{"wrong"} << "" << QStringList{"Wrong password!"};
+        << "" << QList<bool>{true, false} << QStringList{"wrong"} << ""
+        << QStringList{"Wrong password!"};
+    QTest::newRow("last vault, wrong passwords, then the right one")
+        << true << "sample"
+        << "" << QList<bool>{true, true, true} << QStringList{"wrong", "", "Tr0vix-sample"}
+        << "sample" << QStringList{"Wrong password!", "Wrong password!"};
+    QTest::newRow("last vault nested too deep")
+        << true << "deep"
+        << "" << none << nothing << "" << QStringList{"too deep"};
     QTest::newRow("command line instead of the last vault")
         << true << "junk"
         << "sample-default" << none << nothing << "sample-default" << nothing;
@@ -100,6 +122,10 @@ void TestStartupOpen::startupOpen()
                 junk.write("plain text");
             return junk.fileName();
         }
+        if (what == QLatin1String("deep")) {
+            const QString deep = dir.filePath(QStringLiteral("deep.trv"));
+            return writeChain(deep, 100000, QStringLiteral("bottom")) ? deep : QString();
+        }
         return what.isEmpty() ? QString() : fixturePath(what + ".trv");
     };
     const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
@@ -122,13 +148,18 @@ void TestStartupOpen::startupOpen()
     // Nothing is opened before the window is up and the event loop runs.
     QCOMPARE(tree.count(), 1);
     QVERIFY(prompt.calls.isEmpty());
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->view()->startupOpenDone(); }));
 
+    const QString opened = fileFor(argument.isEmpty() ? last : argument);
+    messages.replaceInStrings(QStringLiteral("too deep"), ShownDepth::tooDeepToOpen(opened));
     QCOMPARE(prompt.texts(QStringLiteral("message")), messages);
     QCOMPARE(prompt.unanswered, 0);
     if (!dialogs.isEmpty()) {
-        QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")),
-                 QStringList{fileFor(argument.isEmpty() ? last : argument)});
+        // Asked again for the same file after each wrong password, never for another file.
+        QStringList asked;
+        for (qsizetype i = 0; i < dialogs.size(); ++i)
+            asked << opened;
+        QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")), asked);
         QVERIFY(prompt.windowShownAtPrompt);
     }
     if (loaded.isEmpty()) {
@@ -146,6 +177,76 @@ void TestStartupOpen::startupOpen()
         QVERIFY(doc->heldFile && doc->heldFile->isOpen());
     }
     QVERIFY(!doc->isModified());
+    app.ExitInstance();
+}
+
+void TestStartupOpen::startupDialogsAreCentredOnTheWindow_data()
+{
+    QTest::addColumn<QString>("last");      // a fixture name, or "missing"
+    QTest::addColumn<QStringList>("typed"); // into each password prompt; none left: Cancel
+    QTest::addColumn<QStringList>("shown"); // the dialogs and boxes, in order
+    QTest::newRow("password prompt")
+        << "sample" << QStringList{} << QStringList{"COpenPasswordDlg"};
+    QTest::newRow("wrong password, message, prompt again")
+        << "sample" << QStringList{"wrong"}
+        << QStringList{"COpenPasswordDlg", "QMessageBox", "COpenPasswordDlg"};
+    QTest::newRow("cannot load") << "missing" << QStringList{} << QStringList{"QMessageBox"};
+}
+
+void TestStartupOpen::startupDialogsAreCentredOnTheWindow()
+{
+    QFETCH(QString, last);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, shown);
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("Ostrelin/Trovix.conf"));
+    TrovixSettings stored;
+    stored.ClearClipboard = 0;
+    // Well away from the screen's corner, where a box without an owner would go.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const WindowPlacement place{QRect(screen.center() - QPoint(0, 100), QSize(360, 300)), false};
+    SettingsStore::save(conf, stored,
+                        last == QLatin1String("missing") ? dir.filePath(QStringLiteral("gone.trv"))
+                                                         : fixturePath(last + ".trv"),
+                        &place);
+
+    // The real dialogs and message boxes; each is looked at once it shows, then answered.
+    CTrovixApp app(conf);
+    QStringList seen;
+    QStringList problems;
+    QPointer<QWidget> handled;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog == handled)
+            return;
+        handled = dialog;
+        seen << QString::fromLatin1(dialog->metaObject()->className());
+        CMainFrame* frame = app.mainFrame();
+        if (dialog->parentWidget() != frame)
+            problems << seen.last() + " is not the window's";
+        if (!frame->windowHandle() || !frame->windowHandle()->isExposed())
+            problems << seen.last() + " came before the window was on the screen";
+        if (frame->normalGeometry() != place.geometry)
+            problems << seen.last() + " came before the window was in its place";
+        if (!frame->frameGeometry().contains(dialog->frameGeometry().center()))
+            problems << seen.last() + " is not centred on the window";
+        if (auto* prompt = qobject_cast<COpenPasswordDlg*>(dialog); prompt && !typed.isEmpty()) {
+            prompt->findChild<QLineEdit*>(QStringLiteral("password"))->setText(typed.takeFirst());
+            prompt->OnOK();
+        } else if (qobject_cast<QMessageBox*>(dialog)) {
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    driver.start();
+    QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
+    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->view()->startupOpenDone(); }));
+    driver.stop();
+    QCOMPARE(seen, shown);
+    QCOMPARE(problems, QStringList());
     app.ExitInstance();
 }
 

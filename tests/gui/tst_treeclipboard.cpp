@@ -48,6 +48,8 @@ private slots:
     void copyThenPasteRoundTrip_data();
     void copyThenPasteRoundTrip();
     void cutMovesAnEntryThroughTheDesktopClipboard();
+    void cutAndCopyOfAFolderLeaveTheClipboard_data();
+    void cutAndCopyOfAFolderLeaveTheClipboard();
     void pasteFollowsTheClipboard_data();
     void pasteFollowsTheClipboard();
     void hostileTextIsPastedWithoutLoss_data();
@@ -330,6 +332,55 @@ void TestTreeClipboard::cutMovesAnEntryThroughTheDesktopClipboard()
     QCOMPARE(fieldsOf(f->node(QStringLiteral("Home/Mail"))), fields);
     QCOMPARE(asPassword(f->node(QStringLiteral("Home/Mail"))->record())->periodDays, 90);
     QCOMPARE(f->tree.caret(), f->node(QStringLiteral("Home/Mail")));
+    QApplication::clipboard()->clear();
+}
+
+void TestTreeClipboard::cutAndCopyOfAFolderLeaveTheClipboard_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("command"); // run through its handler, when no key is given
+    for (const char* selected : {"Work", ""}) {
+        const char* what = *selected ? "folder" : "root";
+        auto row = [&](const char* how) -> QTestData& {
+            return QTest::addRow("%s, %s", what, how) << QString::fromLatin1(selected);
+        };
+        row("Ctrl+C") << QKeySequence(Qt::CTRL | Qt::Key_C) << "";
+        row("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << "";
+        row("Ctrl+X") << QKeySequence(Qt::CTRL | Qt::Key_X) << "";
+        row("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << "";
+        row("Copy command") << QKeySequence() << "copy";
+        row("Cut command") << QKeySequence() << "cut";
+    }
+}
+
+void TestTreeClipboard::cutAndCopyOfAFolderLeaveTheClipboard()
+{
+    QFETCH(QString, selected);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, command);
+    // The desktop's clipboard itself: the tree view's own copy key writes there directly.
+    f->doc->desktop.setClipboard(nullptr);
+    const QString theirs = QStringLiteral("what the user had copied");
+    QApplication::clipboard()->setText(theirs);
+    f->build({"Work/", "Work/Mail"});
+    f->select(selected);
+    f->view->setFocus();
+    QTRY_VERIFY(f->view->hasFocus());
+    QVERIFY(!f->frame->commands()->action(ID_EDIT_COPY)->isEnabled());
+    QVERIFY(!f->frame->commands()->action(ID_EDIT_CUT)->isEnabled());
+    if (!key.isEmpty())
+        QTest::keySequence(f->view, key);
+    else if (command == QLatin1String("copy"))
+        f->view->OnEditCopy();
+    else
+        f->view->OnEditCut();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::clipboard()->text(), theirs);
+    QCOMPARE(f->children(QStringLiteral("Work")), QStringList{"Mail"});
+    QCOMPARE(f->tree.caret(), f->node(selected));
+    QVERIFY(!f->doc->isModified());
+    QVERIFY(f->prompt.calls.isEmpty());
     QApplication::clipboard()->clear();
 }
 

@@ -338,10 +338,15 @@ void TestTrovixView::viewEditOpensTheRightDialog_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("entry, ok") << "Work/Alpha" << true << "entryDialog";
-    QTest::newRow("entry, cancel") << "Work/Alpha" << false << "entryDialog";
-    QTest::newRow("folder, ok") << "Work" << true << "folderDialog";
-    QTest::newRow("root, cancel") << "" << false << "folderDialog";
+    QTest::addColumn<int>("key"); // 0: the command itself
+    QTest::newRow("entry, ok") << "Work/Alpha" << true << "entryDialog" << 0;
+    QTest::newRow("entry, cancel") << "Work/Alpha" << false << "entryDialog" << 0;
+    QTest::newRow("folder, ok") << "Work" << true << "folderDialog" << 0;
+    QTest::newRow("root, cancel") << "" << false << "folderDialog" << 0;
+    QTest::newRow("entry, Return key")
+        << "Work/Alpha" << true << "entryDialog" << int(Qt::Key_Return);
+    QTest::newRow("folder, Return key") << "Work" << false << "folderDialog" << int(Qt::Key_Return);
+    QTest::newRow("root, Enter key") << "" << true << "folderDialog" << int(Qt::Key_Enter);
 }
 
 void TestTrovixView::viewEditOpensTheRightDialog()
@@ -349,16 +354,28 @@ void TestTrovixView::viewEditOpensTheRightDialog()
     QFETCH(QString, target);
     QFETCH(bool, ok);
     QFETCH(QString, dialog);
+    QFETCH(int, key);
     f->build({"Work/", "Work/Alpha"});
     f->select(target);
     const QStringList before = f->children(QStringLiteral("Work"));
+    const bool expanded = f->view->isExpanded(f->tree.indexOf(f->node(QStringLiteral("Work"))));
     f->prompt.dialogResults = {ok};
-    f->view->OnViewEdit();
+    if (key) {
+        f->view->setFocus();
+        QTRY_VERIFY(f->view->hasFocus());
+        QTest::keyClick(f->view, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    } else {
+        f->view->OnViewEdit();
+    }
     QCOMPARE(f->prompt.calls.size(), 1);
     QCOMPARE(f->prompt.calls[0].kind, dialog);
     QCOMPARE(f->prompt.calls[0].text, f->node(target)->record()->name);
     QCOMPARE(f->doc->isModified(), ok);
     QCOMPARE(f->children(QStringLiteral("Work")), before);
+    // Opening an item is all the key does: a folder stays open or closed as it was.
+    QCOMPARE(f->view->isExpanded(f->tree.indexOf(f->node(QStringLiteral("Work")))), expanded);
+    QCOMPARE(f->tree.caret(), f->node(target));
 }
 
 void TestTrovixView::enableRules_data()

@@ -11,6 +11,11 @@
 namespace {
 
 const QString kLastFileName = QStringLiteral("LastFileName");
+const QString kWindowGeometry = QStringLiteral("Window/Geometry");
+const QString kWindowMaximized = QStringLiteral("Window/Maximized");
+
+// Beyond any screen there is: a hand-edited value this large is not a place.
+constexpr int kMaxCoordinate = 1 << 20;
 
 struct FlagKey
 {
@@ -91,7 +96,42 @@ void load(const QString& path, TrovixSettings& settings, QString* vaultPath)
     *vaultPath = zero < 0 ? text : text.left(zero);
 }
 
-void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath)
+WindowPlacement loadWindowPlacement(const QString& path)
+{
+    WindowPlacement placement;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return placement;
+    QSettings store(path, QSettings::IniFormat);
+    const QVariant geometry = store.value(kWindowGeometry);
+    if (geometry.typeId() == QMetaType::QRect) {
+        const QRect rect = geometry.toRect();
+        const bool sensible = rect.width() > 0 && rect.height() > 0 &&
+                              rect.width() <= kMaxCoordinate && rect.height() <= kMaxCoordinate &&
+                              qAbs(rect.x()) <= kMaxCoordinate && qAbs(rect.y()) <= kMaxCoordinate;
+        if (sensible)
+            placement.geometry = rect;
+        else
+            qWarning("%s: ignoring the window's place, which is not a sensible rectangle",
+                     qPrintable(path));
+    } else if (geometry.isValid()) {
+        qWarning("%s: ignoring the window's place, which is not a rectangle", qPrintable(path));
+    }
+    // Written as true or false; a hand-edited number counts as a flag does.
+    const QVariant maximized = store.value(kWindowMaximized);
+    qint32 flag = 0;
+    if (maximized.typeId() == QMetaType::Bool)
+        flag = maximized.toBool() ? 1 : 0;
+    else if (maximized.typeId() == QMetaType::QString &&
+             maximized.toString().trimmed() == QLatin1String("true"))
+        flag = 1;
+    else if (maximized.isValid() && !parseFlag(maximized, &flag))
+        flag = 0;
+    placement.maximized = placement.geometry.isValid() && flag != 0;
+    return placement;
+}
+
+void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath,
+          const WindowPlacement* window)
 {
     if (path.isEmpty())
         return;
@@ -114,6 +154,10 @@ void save(const QString& path, const TrovixSettings& settings, const QString& va
             store.setValue(QLatin1String(key.name), settings.*key.field);
         if (!vaultPath.isEmpty())
             store.setValue(kLastFileName, vaultPath);
+        if (window && window->geometry.isValid()) {
+            store.setValue(kWindowGeometry, window->geometry);
+            store.setValue(kWindowMaximized, window->maximized);
+        }
         store.sync();
     }
     QFile::setPermissions(path, kPrivateFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,15 @@ struct TrovixSettings
     qint32 ffComment = 1;
 };
 
+// Where the main window was when the program last closed: its geometry when shown normally
+// (an empty rectangle when none is known) and whether it was maximised. Kept in the settings
+// file's "Window" group; whether the place is still on a screen is for the window to decide.
+struct WindowPlacement
+{
+    QRect geometry;
+    bool maximized = false;
+};
+
 // The settings file: INI text at $XDG_CONFIG_HOME/Ostrelin/Trovix.conf (~/.config when the
 // variable is unset or not absolute). Read once at start and written once at exit; failures
 // to read or write are silent, as a missing file at first start must be.
@@ -31,10 +41,16 @@ QString defaultPath();
 // beyond 32 bits) leaves its field as it was. The last vault's path is read only when
 // OpenRecentFile is on after the flags were read; otherwise *vaultPath is left empty.
 void load(const QString& path, TrovixSettings& settings, QString* vaultPath);
+// The window's last place. A geometry that is not a rectangle of a sensible size and position
+// is ignored: the window then takes its default place.
+WindowPlacement loadWindowPlacement(const QString& path);
 
 // Writes the ten flags, and "LastFileName" only when vaultPath is not empty, so a run that
 // ends without a vault keeps the path stored by an earlier one. Keys the file holds besides
 // these are kept. The file and its folder are made private to the user (0600 / 0700).
-void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath);
+// window: written only when given and holding a geometry, so a run whose window never
+// showed keeps the place stored by an earlier one.
+void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath,
+          const WindowPlacement* window = nullptr);
 
 } // namespace SettingsStore

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "FinderSplitter.h"
 #include "VaultSession.h"
+#include "WindowPlace.h"
 #include "search/CFinder.h"
 #include "tree/CTrovixView.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     : QMainWindow(parent), m_doc(doc)
@@ -27,10 +29,35 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     connect(&doc, &CTrovixDoc::vaultPathChanged, this, &CMainFrame::updateTitle);
     connect(&doc, &CTrovixDoc::modifiedChanged, this, &CMainFrame::updateTitle);
     updateTitle();
-    resize(420, 560);
+    restorePlacement();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // A window closed without a close event (the program ends otherwise) keeps its place too.
+    if (isVisible())
+        rememberPlacement();
+}
+
+void CMainFrame::restorePlacement()
+{
+    const std::optional<QRect> place =
+        placeOnScreens(m_doc.window.geometry, availableScreens(), kFrameAllowance);
+    if (!place) {
+        // The default: a tall, narrow window where the desktop puts new windows.
+        resize(420, 560);
+        return;
+    }
+    setGeometry(*place);
+    if (m_doc.window.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::rememberPlacement()
+{
+    m_doc.window.geometry = normalGeometry();
+    m_doc.window.maximized = windowState().testFlag(Qt::WindowMaximized);
+}
 
 void CMainFrame::OnCreate()
 {
@@ -121,13 +148,34 @@ void CMainFrame::routeCommands()
     // Undo (ID_EDIT_UNDO) has no handler on purpose. About is the application's.
 }
 
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up open waits until the window is on the screen where the desktop put it, so
+    // the password prompt and the messages it may bring open centred on the window.
+    if (!m_startupOpenQueued && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_startupOpenQueued &&
+        windowHandle()->isExposed()) {
+        m_startupOpenQueued = true;
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(m_view, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // A label still being typed counts as a change to save.
     m_view->finishLabelEdit();
-    if (m_view->session().queryClose())
+    if (m_view->session().queryClose()) {
+        rememberPlacement();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

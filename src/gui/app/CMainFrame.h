@@ -29,12 +29,17 @@ public:
 protected:
     // Unsaved changes are offered for saving however the window is closed; Cancel keeps it.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnCreate();
     void OnCreateClient();
     void routeCommands();
     void updateTitle();
+    // The place the window had when it last closed, when that is on a screen now.
+    void restorePlacement();
+    void rememberPlacement();
 
     CTrovixDoc& m_doc;
     CommandSet* m_commands = nullptr;
@@ -42,4 +47,5 @@ private:
     FinderSplitter* m_wndSplitter = nullptr;
     CTrovixView* m_view = nullptr;
     CFinder* m_finder = nullptr;
+    bool m_startupOpenQueued = false;
 };

@@ -4,11 +4,12 @@ CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
     : QObject(parent), m_settingsPath(settingsPath)
 {
     SettingsStore::load(m_settingsPath, *this, &m_vaultPath);
+    window = SettingsStore::loadWindowPlacement(m_settingsPath);
 }
 
 CTrovixDoc::~CTrovixDoc()
 {
-    SettingsStore::save(m_settingsPath, *this, m_vaultPath);
+    SettingsStore::save(m_settingsPath, *this, m_vaultPath, &window);
     // Whatever was copied out of the vault must not outlive the program when the user asked;
     // a later copy made in another program is the user's and stays.
     if (ClearClipboard)

@@ -40,6 +40,10 @@ public:
     qint32 genCustom = 0;
     QString genCustomChars;
 
+    // Where the main window was when the program last closed; the window updates it when it
+    // closes, and it is written with the settings.
+    WindowPlacement window;
+
     // The clipboard and the browser opener; tests put stand-ins in their place.
     DesktopServices desktop;
 

@@ -18,7 +18,9 @@ struct CommandInfo
 
 // Captions and keys. Beyond the classic table (Ctrl+N/O/S, Ctrl+X/C/V with their
 // Shift+Delete, Ctrl+Insert and Shift+Insert twins, Ctrl+Z and Alt+Backspace, F6 and
-// Shift+F6) the desktop's usual keys are added: Save As, Quit, Delete, F2, Find and F1.
+// Shift+F6) the desktop's usual keys are added: Save As, Quit, Delete, F2, Find and F1, and
+// keys for the three field copies used most. Those keep clear of Ctrl+U and Ctrl+K, which
+// line edits take on Linux desktops, and of Ctrl+Shift+U, which input methods take.
 const QList<CommandInfo>& commandTable()
 {
     static const QList<CommandInfo> table = {
@@ -53,9 +55,21 @@ const QList<CommandInfo>& commandTable()
          "paste",
          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
         {ID_DELETE, "actionDelete", "&Delete", nullptr, {QKeySequence(Qt::Key_Delete)}},
-        {ID_COPY_LOGIN, "actionCopyLogin", "Copy Login", nullptr, {}},
-        {ID_COPY_PASSWORD, "actionCopyPassword", "Copy Password", nullptr, {}},
-        {ID_COPY_URL, "actionCopyUrl", "Copy URL", nullptr, {}},
+        {ID_COPY_LOGIN,
+         "actionCopyLogin",
+         "Copy Login",
+         nullptr,
+         {QKeySequence(Qt::CTRL | Qt::Key_L)}},
+        {ID_COPY_PASSWORD,
+         "actionCopyPassword",
+         "Copy Password",
+         nullptr,
+         {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {ID_COPY_URL,
+         "actionCopyUrl",
+         "Copy URL",
+         nullptr,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
         {ID_COPY_CUSTOM, "actionCopyCustom", "Copy Custom", nullptr, {}},
         {ID_OPEN_URL, "actionOpenUrl", "Open URL", nullptr, {}},
         {ID_FIND, "actionFind", "Find", nullptr, {QKeySequence(Qt::CTRL | Qt::Key_F)}},

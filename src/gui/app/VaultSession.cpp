@@ -6,6 +6,7 @@
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
 #include "storage/VaultMessages.h"
+#include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
 
@@ -115,6 +116,18 @@ void VaultSession::openStartupVault(const QString& path)
 
 bool VaultSession::openVaultFile(const QString& path)
 {
+    // A failed open of a file changes nothing: the vault on screen keeps its file, its
+    // passwords, its unsaved changes and its hold on the file. A cancelled password prompt
+    // only takes no hold again, as any command stopped by the user.
+    const QString entered = m_doc.enteredPassword;
+    auto keepCurrent = [this, &entered](bool hold) {
+        m_doc.promptPath.clear();
+        m_doc.enteredPassword = entered;
+        if (hold)
+            takeHold();
+        return false;
+    };
+
     m_doc.promptPath = path;
     // Only regular files are read: a pipe or a device named here must not block the window.
     int check = VaultHeader::NotAVault;
@@ -122,38 +135,29 @@ bool VaultSession::openVaultFile(const QString& path)
         check = CheckVaultHeader(path, m_prompt);
     else
         m_prompt.showMessage(VaultMessages::kCannotLoad);
+    if (check != VaultHeader::MasterPassword && check != VaultHeader::DefaultPassword)
+        return keepCurrent(true);
 
-    QString password;
-    switch (check) {
-    case VaultHeader::MasterPassword:
-        if (!m_prompt.runOpenPasswordDialog(m_doc)) {
-            m_doc.promptPath.clear();
-            return false;
+    QString password = VaultCipher::kDefaultPassword;
+    VaultFile::LoadResult loaded;
+    for (;;) {
+        if (check == VaultHeader::MasterPassword) {
+            if (!m_prompt.runOpenPasswordDialog(m_doc))
+                return keepCurrent(false);
+            password = m_doc.enteredPassword;
         }
-        password = m_doc.enteredPassword;
-        break;
-    case VaultHeader::DefaultPassword:
-        password = VaultCipher::kDefaultPassword;
-        break;
-    default:
-        // Not a vault, or not readable: the open vault stays as it was, password and all.
-        m_doc.promptPath.clear();
-        m_doc.enteredPassword.clear();
-        return false;
+        loaded = VaultFile::load(path, password, m_prompt);
+        // After "Wrong password!" the prompt asks again for the same file, until the right
+        // password or Cancel: the user never has to find the file again.
+        if (loaded.status != VaultFile::LoadResult::WrongPassword ||
+            check != VaultHeader::MasterPassword)
+            break;
     }
-
-    VaultFile::LoadResult loaded = VaultFile::load(path, password, m_prompt);
-    if (!loaded.ok()) {
-        // A wrong password or a damaged file leaves the tree on screen but no longer tied
-        // to any file or password, so the next Save asks for both. A file that could not
-        // be read at all changes nothing.
-        if (loaded.status == VaultFile::LoadResult::WrongPassword ||
-            loaded.status == VaultFile::LoadResult::BadFormat) {
-            m_doc.setVaultPath(QString());
-            m_doc.enteredPassword.clear();
-            m_doc.masterPassword.clear();
-        }
-        return false;
+    if (!loaded.ok())
+        return keepCurrent(true);
+    if (ShownDepth::deepestItem(loaded.root.get()) > ShownDepth::kMaxDepth) {
+        m_prompt.message(ShownDepth::tooDeepToOpen(path));
+        return keepCurrent(true);
     }
 
     // Sorted while still detached, so the view sees one reset and no moves.
@@ -207,6 +211,7 @@ bool VaultSession::WriteVault(const QString& path)
 
 void VaultSession::resetToEmptyVault()
 {
+    releaseHold();
     m_tree.resetToEmptyRoot();
     m_doc.setVaultPath(QString());
 }

@@ -37,8 +37,9 @@ public:
     static bool isReadOnly(const QString& path);
 
 private:
-    // Header check, password, decrypt and parse of path; the tree is replaced only by a
-    // whole vault. True when the tree now shows the file.
+    // Header check, password (asked again after a wrong one), decrypt and parse of path; the
+    // tree is replaced only by a whole vault the window can show. True when the tree now shows
+    // the file; otherwise the vault on screen stays as it was.
     bool openVaultFile(const QString& path);
     // Master password when there is none, the file dialog, then the write.
     bool saveUnderNewName();

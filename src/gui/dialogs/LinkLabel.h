@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A line of text that acts as a link: blue and underlined, a pointing hand over it, and a
-// click, Space or Enter on it reports clicked(). It can take the focus with Tab.
+// click or Space on it reports clicked(). It takes the focus with Tab only, and leaves Enter
+// to the dialog's default button.
 class LinkLabel : public QLabel
 {
     Q_OBJECT

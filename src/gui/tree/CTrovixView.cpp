@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
@@ -95,7 +96,6 @@ void CTrovixView::OnInitialUpdate()
 
     m_tree->resetToEmptyRoot();
     refreshCommandUI();
-    QMetaObject::invokeMethod(this, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
 }
 
 TreeNode* CTrovixView::selectedNode() const
@@ -214,6 +214,41 @@ void CTrovixView::contextMenuEvent(QContextMenuEvent* event)
     const QRect rect = visualRect(currentIndex());
     if (rect.isValid())
         showPopup(viewport()->mapToGlobal(rect.center()));
+}
+
+bool CTrovixView::isCommandKey(const QKeyEvent* event) const
+{
+    // Compared as QKeyEvent::matches() does, so keypad keys count as the others.
+    const QKeySequence pressed(QKeyCombination::fromCombined(
+        event->keyCombination().toCombined() & ~int(Qt::KeypadModifier | Qt::GroupSwitchModifier)));
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))
+        return true;
+    if (!m_commands)
+        return false;
+    for (CommandId id : m_commands->ids())
+        if (m_commands->action(id)->shortcuts().contains(pressed))
+            return true;
+    return false;
+}
+
+void CTrovixView::keyPressEvent(QKeyEvent* event)
+{
+    // A command's key reaches the tree only while the command is disabled. It then does
+    // nothing: the tree's own copy key would put a folder's name on the clipboard and lose
+    // what the user had there.
+    if (isCommandKey(event)) {
+        event->accept();
+        return;
+    }
+    // Enter opens the selected item: an entry in the editor, a folder's comment.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        selectedNode()) {
+        event->accept();
+        OnViewEdit();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void CTrovixView::showPopup(const QPoint& globalPos)

@@ -40,8 +40,7 @@ public:
     // A vault named on the command line, opened once the window shows.
     void setStartupVault(const QString& path) { m_startupVault = path; }
 
-    // Builds the empty tree (the root alone, selected), the images and the pop-up menu, and
-    // queues the start-up open, which therefore runs with the window already on screen.
+    // Builds the empty tree (the root alone, selected), the images and the pop-up menu.
     void OnInitialUpdate();
 
     // Enable rules, applied to every action whenever the selection changes or a menu opens.
@@ -90,8 +89,10 @@ public:
     void OnOpenUrl();
     void OnHelp();
 
-    // Runs once, right after the window first shows.
+    // The open at start-up; the main window runs it once, when it first shows on the screen.
     void OnStartupOpen();
+    // The start-up open has run to its end.
+    bool startupOpenDone() const { return m_startupOpenDone; }
 
     using QTreeView::edit;
 
@@ -104,9 +105,12 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TreeNode* selectedNode() const;
+    // A key that belongs to one of the window's commands.
+    bool isCommandKey(const QKeyEvent* event) const;
     void addItem(bool folder);
     void enableLabelEditing();
     void showPopup(const QPoint& globalPos);
@@ -124,6 +128,7 @@ private:
     LongPress* m_longPress = nullptr;
     QString m_startupVault;
     bool m_editLabels = false;
+    bool m_startupOpenDone = false;
     // Whether the clipboard holds text. Asking it means a round trip to whichever program
     // owns it, so that happens when it changes and when a menu opens, not at every selection.
     bool m_pasteAvailable = false;

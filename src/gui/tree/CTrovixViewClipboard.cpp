@@ -4,6 +4,7 @@
 #include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
 #include "storage/ClipLine.h"
+#include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
 
@@ -47,6 +48,10 @@ void CTrovixView::OnEditPaste()
     // them by the same comma rule. The pasted entry is new, so both times are now.
     const ClipEntry fields = decodeClipLine(text);
     TreeNode* parent = selected->isFolder() ? selected : selected->parent();
+    if (!ShownDepth::roomBelow(parent)) {
+        m_prompt.message(ShownDepth::tooDeepToAdd());
+        return;
+    }
     auto entry = std::make_unique<PasswordItem>(GetUniqueName(fields.name, parent));
     entry->login = fields.login;
     entry->password = fields.password;

@@ -3,6 +3,7 @@
 
 #include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
+#include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
 
@@ -34,6 +35,10 @@ void CTrovixView::addItem(bool folder)
     enableLabelEditing();
     // New items go into the selected folder, or beside the selected entry: never under one.
     TreeNode* parent = selected->isFolder() ? selected : selected->parent();
+    if (!ShownDepth::roomBelow(parent)) {
+        m_prompt.message(ShownDepth::tooDeepToAdd());
+        return;
+    }
     const QString name = GetUniqueName(folder ? kNewFolder : kNewPassword, parent);
     std::unique_ptr<VaultItem> record;
     if (folder)

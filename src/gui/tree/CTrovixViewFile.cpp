@@ -35,9 +35,10 @@ void CTrovixView::OnStartupOpen()
 {
     if (m_startupVault.isEmpty()) {
         m_session->OpenLastVault();
-        return;
+    } else {
+        const QString path = m_startupVault;
+        m_startupVault.clear();
+        m_session->openStartupVault(path);
     }
-    const QString path = m_startupVault;
-    m_startupVault.clear();
-    m_session->openStartupVault(path);
+    m_startupOpenDone = true;
 }
