@@ -109,8 +109,8 @@ void TestFieldActions::copyPutsTheFieldOnTheClipboard_data()
     QTest::newRow("password") << int(ID_COPY_PASSWORD) << QKeySequence() << password;
     QTest::newRow("url") << int(ID_COPY_URL) << QKeySequence() << url;
     QTest::newRow("custom") << int(ID_COPY_CUSTOM) << QKeySequence() << "PIN 0042\r\nsecond line";
-    QTest::newRow("login, Ctrl+L")
-        << int(ID_COPY_LOGIN) << QKeySequence(Qt::CTRL | Qt::Key_L) << login;
+    QTest::newRow("login, Ctrl+B")
+        << int(ID_COPY_LOGIN) << QKeySequence(Qt::CTRL | Qt::Key_B) << login;
     QTest::newRow("password, Ctrl+P")
         << int(ID_COPY_PASSWORD) << QKeySequence(Qt::CTRL | Qt::Key_P) << password;
     QTest::newRow("url, Ctrl+Shift+L")

@@ -131,7 +131,7 @@ void TestMainFrame::keys_data()
         {QKeySequence(Qt::CTRL | Qt::Key_Q), "actionExit"},
         {QKeySequence(Qt::Key_Delete), "actionDelete"},
         {QKeySequence(Qt::Key_F2), "actionRename"},
-        {QKeySequence(Qt::CTRL | Qt::Key_L), "actionCopyLogin"},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), "actionCopyLogin"},
         {QKeySequence(Qt::CTRL | Qt::Key_P), "actionCopyPassword"},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "actionCopyUrl"},
     };

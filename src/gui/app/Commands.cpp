@@ -59,7 +59,7 @@ const QList<CommandInfo>& commandTable()
          "actionCopyLogin",
          "Copy Login",
          nullptr,
-         {QKeySequence(Qt::CTRL | Qt::Key_L)}},
+         {QKeySequence(Qt::CTRL | Qt::Key_B)}},
         {ID_COPY_PASSWORD,
          "actionCopyPassword",
          "Copy Password",
