@@ -19,3 +19,5 @@ target_compile_definitions(tst_strongformat PRIVATE TROVIX_DOCS="${CMAKE_SOURCE_
 trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUtil.h
             core/VaultTestUtil.h)
 trovix_test(tst_passwordstrength SOURCES core/tst_passwordstrength.cpp)
+trovix_test(tst_breachlist SOURCES core/tst_breachlist.cpp core/BreachTestUtil.h)
+trovix_test(tst_vaultanalyzer SOURCES core/tst_vaultanalyzer.cpp core/BreachTestUtil.h)

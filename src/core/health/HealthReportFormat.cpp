@@ -11,6 +11,11 @@ namespace {
 constexpr HealthIssue kIssues[] = {HealthIssue::Expired, HealthIssue::ExpiringSoon,
                                    HealthIssue::Reused, HealthIssue::Weak, HealthIssue::Breached};
 
+QString counted(int n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);
+}
+
 QString plainPath(const HealthEntry& entry)
 {
     return entry.path.join(u'/');
@@ -122,10 +127,11 @@ int HealthReport::count(HealthIssue issue) const
 QString healthReportText(const HealthReport& report, const HealthPathText& pathText)
 {
     const HealthPathText& path = pathText ? pathText : HealthPathText(plainPath);
-    QString text = QStringLiteral("%1 entries, %2 different passwords, %3 without a password.\n")
-                       .arg(report.entries)
-                       .arg(report.distinctPasswords)
-                       .arg(report.emptyPasswords);
+    QString text =
+        QStringLiteral("%1, %2, %3 without a password.\n")
+            .arg(counted(report.entries, "entry", "entries"),
+                 counted(report.distinctPasswords, "different password", "different passwords"),
+                 QString::number(report.emptyPasswords));
     if (!report.breachError.isEmpty())
         text += QStringLiteral("Breach list not checked: %1\n").arg(report.breachError);
     else if (report.breachChecked)
