@@ -21,3 +21,4 @@ trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUt
 trovix_test(tst_passwordstrength SOURCES core/tst_passwordstrength.cpp)
 trovix_test(tst_breachlist SOURCES core/tst_breachlist.cpp core/BreachTestUtil.h)
 trovix_test(tst_vaultanalyzer SOURCES core/tst_vaultanalyzer.cpp core/BreachTestUtil.h)
+trovix_test(tst_csvreader SOURCES core/tst_csvreader.cpp)
