@@ -22,3 +22,6 @@ trovix_test(tst_passwordstrength SOURCES core/tst_passwordstrength.cpp)
 trovix_test(tst_breachlist SOURCES core/tst_breachlist.cpp core/BreachTestUtil.h)
 trovix_test(tst_vaultanalyzer SOURCES core/tst_vaultanalyzer.cpp core/BreachTestUtil.h)
 trovix_test(tst_csvreader SOURCES core/tst_csvreader.cpp)
+trovix_test(tst_csvimport SOURCES core/tst_csvimport.cpp ENV TZ=Europe/Berlin)
+target_compile_definitions(tst_csvimport PRIVATE
+                           TROVIX_IMPORT_DATA="${CMAKE_SOURCE_DIR}/tests/data/import")

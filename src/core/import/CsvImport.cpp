@@ -35,6 +35,16 @@ CsvImportPlan failedPlan(const QString& error)
     return plan;
 }
 
+CsvImportPlan tooLarge(const CsvLimits& limits)
+{
+    const qint64 max = limits.maxFileBytes;
+    const QString size = max % (1 << 20) == 0 ? QStringLiteral("%1 MiB").arg(max >> 20)
+                                              : QStringLiteral("%1 bytes").arg(max);
+    return failedPlan(QStringLiteral("The file is larger than %1; it is not a password export "
+                                     "Trovix can import.")
+                          .arg(size));
+}
+
 QString knownExports()
 {
     return QStringLiteral("Trovix imports the CSV exports of Trovix, KeePassXC, Bitwarden, "
@@ -44,9 +54,7 @@ QString knownExports()
 CsvImportPlan readPlan(QByteArrayView data, VaultTime now, const CsvLimits& limits)
 {
     if (data.size() > limits.maxFileBytes)
-        return failedPlan(QStringLiteral("The file is larger than %1 MiB; it is not a password "
-                                         "export Trovix can import.")
-                              .arg(limits.maxFileBytes >> 20));
+        return tooLarge(limits);
     CsvReader reader(data, limits);
     QStringList row;
     // The first row that holds anything is the header.
@@ -166,9 +174,7 @@ CsvImportPlan planCsvImportFile(const QString& path, VaultTime now, const CsvLim
     if (!file.open(QIODevice::ReadOnly))
         return failedPlan(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
     if (file.size() > limits.maxFileBytes)
-        return failedPlan(QStringLiteral("The file is larger than %1 MiB; it is not a password "
-                                         "export Trovix can import.")
-                              .arg(limits.maxFileBytes >> 20));
+        return tooLarge(limits);
     try {
         // One byte more than allowed tells a file that grew since it was measured.
         const QByteArray data = file.read(limits.maxFileBytes + 1);

@@ -22,7 +22,8 @@ QString vaultLines(QString text)
     return text;
 }
 
-// The notes, then a "Label: value" line for each extra field that has a value.
+// The notes, then a "Label: value" line for each extra field that has a value (the value
+// alone when there is no label).
 QString commentWith(const QString& notes, const QList<std::pair<const char*, QString>>& extras)
 {
     QStringList lines;
@@ -30,7 +31,8 @@ QString commentWith(const QString& notes, const QList<std::pair<const char*, QSt
         lines += vaultLines(notes);
     for (const auto& [label, value] : extras) {
         if (!value.isEmpty())
-            lines += QLatin1String(label) + QStringLiteral(": ") + vaultLines(value);
+            lines += label ? QLatin1String(label) + QStringLiteral(": ") + vaultLines(value)
+                           : vaultLines(value);
     }
     return lines.join(kBreak);
 }
@@ -133,8 +135,10 @@ RowOutcome bitwardenRow(const CsvHeader& h, const QStringList& row, VaultTime no
     const QString type = h.field(row, "type").trimmed();
     if (type.compare(QLatin1String("login"), Qt::CaseInsensitive) != 0) {
         RowOutcome out;
-        out.skipped = type.isEmpty() ? QStringLiteral("no item type")
-                                     : QStringLiteral("a %1, not a login").arg(type.left(40));
+        out.skipped =
+            type.isEmpty()
+                ? QStringLiteral("items without a type are not logins")
+                : QStringLiteral("\"%1\" items are not logins").arg(describeCsvHeader({type}, 40));
         return out;
     }
     // Several URIs come joined by commas; split only when every part has a scheme.
@@ -156,7 +160,7 @@ RowOutcome bitwardenRow(const CsvHeader& h, const QStringList& row, VaultTime no
     item.login = login;
     item.password = h.field(row, "login_password");
     item.url = url;
-    item.comment = commentWith(h.field(row, "notes"), {{"Fields", h.field(row, "fields")},
+    item.comment = commentWith(h.field(row, "notes"), {{nullptr, h.field(row, "fields")},
                                                        {"Other URLs", moreUris},
                                                        {"TOTP", h.field(row, "login_totp")}});
     return entry(slashPath(h.field(row, "folder")), std::move(item));

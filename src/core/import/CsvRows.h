@@ -30,7 +30,8 @@ struct RowOutcome
 //   comment; Last Modified gives the modified and last-changed times; Icon and Created are
 //   left out.
 // - Bitwarden: only rows of type "login" become entries; folder "A/B" is nested folders;
-//   custom fields and TOTP go into the comment; several URIs: the first is the URL, the
+//   custom fields (already "name: value" lines) and TOTP go
+//   into the comment; several URIs: the first is the URL, the
 //   others go into the comment. Favourite and reprompt are left out.
 // - Chrome: name, url, username, password, note.
 // - Firefox: no name: the URL's host names the entry; the HTTP realm and a form action
