@@ -157,7 +157,8 @@ bool BreachList::parseLine(const char* data, qint64 available, qint64 start, Lin
         const int high = hexValue(data[2 * i]);
         const int low = hexValue(data[2 * i + 1]);
         ok = high >= 0 && low >= 0;
-        line->digest[size_t(i)] = static_cast<unsigned char>(high << 4 | low);
+        if (ok)
+            line->digest[size_t(i)] = static_cast<unsigned char>(high << 4 | low);
     }
     line->count = 1;
     if (ok && length > 40) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 #include <new>
 
 namespace {
@@ -117,6 +119,18 @@ private:
     QSet<QString> m_taken;
 };
 
+bool inTreeOrder(const ImportedEntry& a, const ImportedEntry& b)
+{
+    const qsizetype common = std::min(a.folders.size(), b.folders.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (const int c = compareLabels(a.folders[i], b.folders[i]))
+            return c < 0;
+    }
+    if (a.folders.size() != b.folders.size())
+        return a.folders.size() < b.folders.size();
+    return compareLabels(a.item.name, b.item.name) < 0;
+}
+
 } // namespace
 
 int ImportSummary::rowsSkipped() const
@@ -217,6 +231,10 @@ ImportSummary applyCsvImport(TreeCtrl& tree, TreeNode* folder, CsvImportPlan pla
         return node;
     };
     try {
+        // In the tree's order, each folder's entries go in at its end, where the sorted
+        // insertion is cheap; a stable sort keeps the file's order among equal names, so
+        // "Name (2)" is still the second of the file.
+        std::stable_sort(plan.entries.begin(), plan.entries.end(), inTreeOrder);
         for (ImportedEntry& entry : plan.entries) {
             TreeNode* parent = folder;
             for (qsizetype depth = 1; depth <= entry.folders.size(); ++depth) {

@@ -48,7 +48,8 @@ CsvImportPlan planCsvImport(QByteArrayView data, VaultTime now, const CsvLimits&
 CsvImportPlan planCsvImportFile(const QString& path, VaultTime now, const CsvLimits& limits = {});
 
 // Puts the planned entries and the folders they need under folder, each with a name that no
-// sibling has ("Name", "Name (2)", ... as new items are named) at the tree's sorted place.
+// sibling has ("Name", "Name (2)", ... as new items are named, given in the tree's order and,
+// among equal names, in the file's) at the tree's sorted place.
 // Folders are always made new, never merged into ones already there, so an import is
 // easy to see and to take back. The caller marks the vault modified when entries > 0.
 ImportSummary applyCsvImport(TreeCtrl& tree, TreeNode* folder, CsvImportPlan plan);
