@@ -25,3 +25,6 @@ trovix_test(tst_csvreader SOURCES core/tst_csvreader.cpp)
 trovix_test(tst_csvimport SOURCES core/tst_csvimport.cpp ENV TZ=Europe/Berlin)
 target_compile_definitions(tst_csvimport PRIVATE
                            TROVIX_IMPORT_DATA="${CMAKE_SOURCE_DIR}/tests/data/import")
+# The import against trovix-cli's own CSV export, so the two cannot drift apart.
+trovix_test(tst_csvroundtrip SOURCES core/tst_csvroundtrip.cpp LIBS trovix_cli_lib
+            ENV TZ=Europe/Berlin)
