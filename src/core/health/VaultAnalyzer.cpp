@@ -26,7 +26,7 @@ struct PasswordFacts
 struct EntrySeen
 {
     const TreeNode* node;
-    int facts; // index into the distinct passwords, -1 for an empty password
+    int facts; // index into the distinct passwords
 };
 
 HealthFinding finding(HealthIssue issue, const TreeNode* node)
@@ -113,7 +113,6 @@ HealthReport analyzeVault(const TreeNode* root, VaultTime now, const AnalyzeOpti
         }
         if (entry->password.isEmpty()) {
             ++report.emptyPasswords;
-            seen.push_back({node, -1});
             continue;
         }
         auto it = factsOf.find(entry->password);
@@ -145,14 +144,14 @@ HealthReport analyzeVault(const TreeNode* root, VaultTime now, const AnalyzeOpti
         report.findings.append(std::move(group));
     }
     for (const EntrySeen& s : seen) {
-        if (s.facts >= 0 && facts[size_t(s.facts)].score <= options.weakAtMost) {
+        if (facts[size_t(s.facts)].score <= options.weakAtMost) {
             HealthFinding f = finding(HealthIssue::Weak, s.node);
             f.score = facts[size_t(s.facts)].score;
             report.findings.append(std::move(f));
         }
     }
     for (const EntrySeen& s : seen) {
-        if (s.facts >= 0 && facts[size_t(s.facts)].breachCount > 0) {
+        if (facts[size_t(s.facts)].breachCount > 0) {
             HealthFinding f = finding(HealthIssue::Breached, s.node);
             f.breachCount = facts[size_t(s.facts)].breachCount;
             report.findings.append(std::move(f));
