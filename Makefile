@@ -6,7 +6,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 # Debian packages the build, the tests and the program need.
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
-        libsodium-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core
+        libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core
 FUZZ_DEPS := clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test run sanitize bench fuzz install clean

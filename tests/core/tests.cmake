@@ -18,3 +18,13 @@ trovix_test(tst_strongformat SOURCES core/tst_strongformat.cpp core/StrongTestUt
 target_compile_definitions(tst_strongformat PRIVATE TROVIX_DOCS="${CMAKE_SOURCE_DIR}/docs")
 trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUtil.h
             core/VaultTestUtil.h)
+trovix_test(tst_passwordstrength SOURCES core/tst_passwordstrength.cpp)
+trovix_test(tst_breachlist SOURCES core/tst_breachlist.cpp core/BreachTestUtil.h)
+trovix_test(tst_vaultanalyzer SOURCES core/tst_vaultanalyzer.cpp core/BreachTestUtil.h)
+trovix_test(tst_csvreader SOURCES core/tst_csvreader.cpp)
+trovix_test(tst_csvimport SOURCES core/tst_csvimport.cpp ENV TZ=Europe/Berlin)
+target_compile_definitions(tst_csvimport PRIVATE
+                           TROVIX_IMPORT_DATA="${CMAKE_SOURCE_DIR}/tests/data/import")
+# The import against trovix-cli's own CSV export, so the two cannot drift apart.
+trovix_test(tst_csvroundtrip SOURCES core/tst_csvroundtrip.cpp LIBS trovix_cli_lib
+            ENV TZ=Europe/Berlin)
