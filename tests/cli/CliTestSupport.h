@@ -69,7 +69,7 @@ inline QString fixturePassword(const QString& name)
     return fixtureJson(name).value(QStringLiteral("password")).toString();
 }
 
-// A writable copy of a golden vault: the shared folder may be read-only.
+// A writable copy of a golden vault, so no test can change the golden file itself.
 inline QString copyFixture(const QTemporaryDir& dir, const QString& name)
 {
     const QString copy = dir.filePath(name + QStringLiteral(".trv"));
