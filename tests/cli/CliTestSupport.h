@@ -15,13 +15,13 @@ class ScriptedPasswords : public PasswordSource
 {
 public:
     explicit ScriptedPasswords(QStringList answers) : m_answers(std::move(answers)) {}
-    bool readPassword(const QString& prompt, QString* password) override
+    PasswordRead readPassword(const QString& prompt, QString* password) override
     {
         prompts.append(prompt);
         if (m_answers.isEmpty())
-            return false;
+            return PasswordRead::NoneGiven;
         *password = m_answers.takeFirst();
-        return true;
+        return PasswordRead::Given;
     }
     QStringList prompts;
 
