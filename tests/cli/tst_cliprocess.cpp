@@ -28,6 +28,7 @@ private slots:
     void aPipeIsNotOpened();
     void passwordLineIsBounded_data();
     void passwordLineIsBounded();
+    void passwdRefusesAnOverlongNewPassword();
     void outOfMemoryEndsInOrder();
     void terminalPromptHidesThePassword();
     void interruptedPromptRestoresEcho();
@@ -224,6 +225,22 @@ void TestCliProcess::passwordLineIsBounded()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, "trovix-cli: " + vault.toUtf8() + ": " + message + '\n');
+}
+
+void TestCliProcess::passwdRefusesAnOverlongNewPassword()
+{
+    const QString vault = copy(QStringLiteral("sample-default"));
+    QFile file(vault);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QByteArray overlong = QByteArray(65537, 'x') + '\n';
+    const Finished run = runBinary({"passwd", vault}, overlong + overlong);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("trovix-cli: Password too long (more than 65536 bytes). The vault "
+                                 "is unchanged.\n"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestCliProcess::outOfMemoryEndsInOrder()

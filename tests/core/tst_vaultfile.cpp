@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <future>
 
 #include <fcntl.h>
@@ -296,23 +297,32 @@ void TestVaultFile::loadOutOfMemoryFailsCleanly()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("huge.trv"));
     QVERIFY(writeHugeFieldVault(path));
-    // The load runs in a child under a limit of half a gigabyte more than it holds now. An
-    // exception out of the core would end the child by a signal.
+    // The load runs in a child under a limit of half a gigabyte more than it holds now.
     const rlim_t limit = addressSpaceInUse() + (rlim_t(512) << 20);
+    constexpr int kThrew = 99;
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        // The child never returns into the test library: it would carry on as the test.
+        for (int crash : {SIGABRT, SIGSEGV, SIGBUS})
+            std::signal(crash, SIG_DFL);
         limitAddressSpace(limit);
-        RecordingSink sink;
-        const VaultFile::LoadResult result =
-            VaultFile::load(path, VaultCipher::kDefaultPassword, sink);
-        const bool clean = result.status == VaultFile::LoadResult::OutOfMemory && !result.root &&
-                           sink.messages == QStringList{QStringLiteral("Out of memory!")};
-        ::_exit(clean ? 0 : 10 + int(result.status));
+        try {
+            RecordingSink sink;
+            const VaultFile::LoadResult result =
+                VaultFile::load(path, VaultCipher::kDefaultPassword, sink);
+            const bool clean = result.status == VaultFile::LoadResult::OutOfMemory &&
+                               !result.root &&
+                               sink.messages == QStringList{QStringLiteral("Out of memory!")};
+            ::_exit(clean ? 0 : 10 + int(result.status));
+        } catch (...) {
+            ::_exit(kThrew);
+        }
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY2(WIFEXITED(status), "the load ended by a signal");
+    QVERIFY2(WEXITSTATUS(status) != kThrew, "an exception came out of the core");
     QCOMPARE(WEXITSTATUS(status), 0);
 }
 
