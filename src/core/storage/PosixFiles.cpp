@@ -41,8 +41,15 @@ bool copyOwnerAndMode(int fd, const struct stat& like)
 {
     if (::fchown(fd, like.st_uid, like.st_gid) != 0)
         (void)::fchown(fd, uid_t(-1), like.st_gid);
-    // After the change of owner: a change of owner clears the set-user-ID bit.
-    return ::fchmod(fd, like.st_mode & 07777) == 0;
+    mode_t mode = like.st_mode & 07777;
+    // The old group's rights must not go to a group that never had them.
+    struct stat now
+    {
+    };
+    if (::fstat(fd, &now) != 0 || now.st_gid != like.st_gid)
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    // Set after the change of owner, which clears the set-user-ID bit.
+    return ::fchmod(fd, mode) == 0;
 }
 
 bool syncFolderOf(const QString& path)

@@ -20,7 +20,8 @@ bool statPath(const QString& path, struct stat* info);
 
 // Gives the open file descriptor the owner, group and permission bits of `like`. A caller
 // that may not give the file away (only the superuser may) still keeps the group where it
-// can, and the mode in any case. False when the mode could not be set.
+// can, and the mode; the group's rights only when the group could be kept. False when the
+// mode could not be set.
 bool copyOwnerAndMode(int fd, const struct stat& like);
 
 // Flushes the folder that holds path, so a rename into it survives a crash.
