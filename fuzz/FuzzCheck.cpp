@@ -59,6 +59,8 @@ void checkParsedTree(const TreeNode* root)
     if (!root || !root->isRoot() || !root->isFolder() || !root->record()->name.isEmpty())
         fuzzFailure("the root is not an unnamed folder");
     for (const TreeNode* n = root; n; n = NextInPreorder(n)) {
+        if (!n->isFolder() && n->hasChildren())
+            fuzzFailure("a password entry holds items");
         for (int i = 0; i < n->childCount(); ++i) {
             const TreeNode* c = n->child(i);
             if (c->parent() != n || c->row() != i)

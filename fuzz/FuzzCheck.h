@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // What every fuzz target holds a parsed tree to, beyond "no crash": the links agree with one
-// another, and writing the tree and reading it back gives the same bytes again, so the reader
-// never builds a tree that the writer cannot reproduce.
+// another, only folders hold items, and writing the tree and reading it back gives the same bytes
+// again, so the reader never builds a tree that the writer cannot reproduce.
 void checkParsedTree(const TreeNode* root);
 
 // Whether two parses of the same bytes gave the same tree. A time text that does not read

@@ -1,14 +1,19 @@
-// trovix-fuzz-seeds DIR: writes small starting inputs for the fuzz targets, DIR/reader (a
-// plaintext each), DIR/open (the header in front of the same plaintexts, once for a vault
-// without and once for one with a master password) and DIR/strong (the same plaintexts
-// behind the inner version, once in clear and once sealed under the fuzz key).
+// trovix-fuzz-seeds DIR [GOLDEN_DIR]: writes small starting inputs for the fuzz targets,
+// DIR/reader (a plaintext each), DIR/open (the header in front of the same plaintexts, once
+// for a vault without and once for one with a master password) and DIR/strong (the same
+// plaintexts behind the inner version, once in clear and once sealed under the fuzz key).
+// With GOLDEN_DIR (the tests' golden vaults, tests/data), each golden vault is added to the
+// reader and open inputs too, deciphered with the password its expected tree names.
 #include "StrongFuzz.h"
+#include "storage/VaultCipher.h"
 #include "storage/VaultHeader.h"
 #include "storage/VaultWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -69,12 +74,43 @@ bool writeFile(const QString& path, const QByteArray& bytes)
            file.write(bytes) == bytes.size();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each golden vault as the two targets take it: its plaintext, and its header in front of it.
+bool writeGoldenSeeds(const QDir& golden, const QDir& out)
+{
+    const QStringList vaults = golden.entryList({QStringLiteral("*.trv")}, QDir::Files);
+    for (const QString& name : vaults) {
+        const QString base = name.chopped(4);
+        const QByteArray file = readFile(golden.filePath(name));
+        const QJsonObject expected =
+            QJsonDocument::fromJson(readFile(golden.filePath(base + QStringLiteral(".json"))))
+                .object();
+        if (file.size() < VaultHeader::kSize || expected.isEmpty())
+            return false;
+        const QString password = expected.value(QStringLiteral("password")).toString();
+        QByteArray plain = file.mid(VaultHeader::kSize);
+        VaultCipher::Stream::forPassword(password.isEmpty() ? VaultCipher::kDefaultPassword
+                                                            : password)
+            .apply(reinterpret_cast<std::uint8_t*>(plain.data()), size_t(plain.size()));
+        if (!writeFile(out.filePath(QStringLiteral("reader/golden-%1").arg(base)), plain) ||
+            !writeFile(out.filePath(QStringLiteral("open/golden-%1").arg(base)),
+                       file.left(VaultHeader::kSize) + plain))
+            return false;
+    }
+    return !vaults.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: trovix-fuzz-seeds DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: trovix-fuzz-seeds DIR [GOLDEN_DIR]\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -105,6 +141,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "trovix-fuzz-seeds: cannot write into %s\n", argv[1]);
             return 1;
         }
+    }
+    if (argc == 3 && !writeGoldenSeeds(QDir(QString::fromLocal8Bit(argv[2])), dir)) {
+        std::fprintf(stderr, "trovix-fuzz-seeds: cannot use the golden vaults in %s\n", argv[2]);
+        return 1;
     }
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "CliVerb.h"
 
+#include <new>
+
 namespace {
 
 const char kUsageLine[] = "Usage: trovix-cli <command> [options] <vault> ...";
@@ -36,9 +38,7 @@ int unknownCommand(const QString& name, CliIo& io)
     return ExitUsage;
 }
 
-} // namespace
-
-int runTrovixCli(const QStringList& args, CliIo& io)
+int runVerb(const QStringList& args, CliIo& io)
 {
     const QString first = args.value(0);
     if (first.isEmpty() || first == QLatin1String("-h") || first == QLatin1String("--help")) {
@@ -64,4 +64,18 @@ int runTrovixCli(const QStringList& args, CliIo& io)
     if (!verb)
         return unknownCommand(first, io);
     return verb->run(args.mid(1), io);
+}
+
+} // namespace
+
+int runTrovixCli(const QStringList& args, CliIo& io)
+{
+    // The core reports its own allocation failures; this catches the rest (a huge vault
+    // turned into JSON, say), so the program ends in order instead of aborting.
+    try {
+        return runVerb(args, io);
+    } catch (const std::bad_alloc&) {
+        printError(io.err, QStringLiteral("Out of memory!"));
+        return ExitFailed;
+    }
 }

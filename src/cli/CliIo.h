@@ -5,13 +5,25 @@
 #include <QString>
 #include <QTextStream>
 
+// A password line longer than this is refused, so endless input (a device, a runaway pipe)
+// cannot make the program read without bound.
+inline constexpr qsizetype kMaxPasswordBytes = 64 * 1024;
+inline const QString kPasswordTooLong =
+    QStringLiteral("Password too long (more than %1 bytes).").arg(kMaxPasswordBytes);
+
+// How asking for a password ended.
+enum class PasswordRead {
+    Given,
+    NoneGiven, // end of input, the user gave up
+    TooLong,   // more than kMaxPasswordBytes: refused, not cut short
+};
+
 // Where a master password comes from: the terminal in real use, a queue of answers in tests.
 class PasswordSource
 {
 public:
     virtual ~PasswordSource() = default;
-    // False when no password could be had (end of input, the user gave up).
-    virtual bool readPassword(const QString& prompt, QString* password) = 0;
+    virtual PasswordRead readPassword(const QString& prompt, QString* password) = 0;
 };
 
 // Everything a verb talks to. The streams are passed in so tests can capture them.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 using TreeWriter = void (*)(const TreeNode*, QTextStream&);
@@ -14,6 +16,22 @@ bool sameFile(const QString& a, const QString& b)
 {
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The export is written only to a new file or over a regular file. Replacing a device or a
+// pipe (as the superuser, even /dev/null itself) would leave every password in clear where
+// the system or another program expects something else; a folder cannot take it either.
+bool isExportTarget(const QString& path, CliIo& io)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    printError(io.err, QStringLiteral("export: cannot write \"%1\": not a regular file; nothing "
+                                      "written (use -o - for standard output)")
+                           .arg(path));
+    return false;
 }
 
 // The export holds every password in clear: the file is written whole or not at all, and
@@ -33,9 +51,28 @@ bool writeExportFile(const TreeNode* root, TreeWriter write, const QString& path
     QTextStream stream(&file);
     write(root, stream);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
+    if (stream.status() != QTextStream::Ok)
+        return fail();
+    // Looked at again just before the replace: the password prompt may have taken a while.
+    if (!isExportTarget(path, io)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
         return fail();
     return true;
+}
+
+int writeToStandardOutput(const TreeNode* root, TreeWriter write, CliIo& io)
+{
+    write(root, io.out);
+    io.out.flush();
+    // A full disk behind a redirection must not pass for a complete export.
+    if (io.out.status() != QTextStream::Ok) {
+        printError(io.err, QStringLiteral("export: cannot write to standard output"));
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 int runExport(const QStringList& args, CliIo& io)
@@ -65,24 +102,20 @@ int runExport(const QStringList& args, CliIo& io)
     }
     const QString vaultPath = parser.positionalArguments().constFirst();
     const QString outputPath = parser.value(output);
-    if (parser.isSet(output) && sameFile(outputPath, vaultPath)) {
+    const bool toFile = parser.isSet(output) && outputPath != QLatin1String("-");
+    if (toFile && sameFile(outputPath, vaultPath)) {
         printError(io.err, QStringLiteral("export: refusing to write over the vault itself"));
         return ExitUsage;
     }
+    // Judged before the password is asked for: nothing is read or written for a bad target.
+    if (toFile && !isExportTarget(outputPath, io))
+        return ExitFailed;
 
     const std::optional<CliVault> vault = openCliVault(vaultPath, io);
     if (!vault)
         return ExitFailed;
-    if (!parser.isSet(output)) {
-        write(vault->root.get(), io.out);
-        io.out.flush();
-        // A full disk behind a redirection must not pass for a complete export.
-        if (io.out.status() != QTextStream::Ok) {
-            printError(io.err, QStringLiteral("export: cannot write to standard output"));
-            return ExitFailed;
-        }
-        return ExitOk;
-    }
+    if (!toFile)
+        return writeToStandardOutput(vault->root.get(), write, io);
     return writeExportFile(vault->root.get(), write, outputPath, io) ? ExitOk : ExitFailed;
 }
 
@@ -95,6 +128,7 @@ const CliVerb kExportVerb = {
     "  --format json         The whole tree with every field (the default).\n"
     "  --format csv          One row per entry, its folder's path first; empty folders and\n"
     "                        folder comments are left out.\n"
-    "  -o, --output <file>   Write to this file (replaced whole, readable by you only).\n",
+    "  -o, --output <file>   Write to this file (replaced whole, readable by you only); only\n"
+    "                        a new or a regular file is written. \"-o -\": standard output.\n",
     runExport,
 };

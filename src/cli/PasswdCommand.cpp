@@ -17,10 +17,14 @@ int runPasswd(const QStringList& args, CliIo& io)
         return ExitFailed;
     QString password;
     QString confirm;
-    if (!io.passwords.readPassword(QStringLiteral("New master password (empty for none): "),
-                                   &password) ||
-        !io.passwords.readPassword(QStringLiteral("Confirm: "), &confirm)) {
-        printError(io.err, QStringLiteral("no new password given; the vault is unchanged"));
+    PasswordRead read = io.passwords.readPassword(
+        QStringLiteral("New master password (empty for none): "), &password);
+    if (read == PasswordRead::Given)
+        read = io.passwords.readPassword(QStringLiteral("Confirm: "), &confirm);
+    if (read != PasswordRead::Given) {
+        printError(io.err, read == PasswordRead::TooLong
+                               ? kPasswordTooLong + QStringLiteral(" The vault is unchanged.")
+                               : QStringLiteral("no new password given; the vault is unchanged"));
         return ExitFailed;
     }
     if (password != confirm) {

@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -57,9 +56,29 @@ private:
     struct sigaction m_previous[kSignals];
 };
 
+// Reads one line, without its line end, of at most kMaxPasswordBytes bytes. A longer line is
+// not read to its end: the input may be endless.
+PasswordRead readLine(std::string* line)
+{
+    // Room for the CR of a CR LF line end.
+    const size_t mostKept = size_t(kMaxPasswordBytes) + 1;
+    int c = 0;
+    while ((c = std::getc(stdin)) != EOF && c != '\n') {
+        if (line->size() == mostKept)
+            return PasswordRead::TooLong;
+        line->push_back(char(c));
+    }
+    if (c == EOF && line->empty())
+        return PasswordRead::NoneGiven;
+    // A line typed or piped on Windows ends in CR LF; the CR is not part of the password.
+    if (!line->empty() && line->back() == '\r')
+        line->pop_back();
+    return line->size() > size_t(kMaxPasswordBytes) ? PasswordRead::TooLong : PasswordRead::Given;
+}
+
 } // namespace
 
-bool TerminalPasswordSource::readPassword(const QString& prompt, QString* password)
+PasswordRead TerminalPasswordSource::readPassword(const QString& prompt, QString* password)
 {
     std::optional<EchoOff> quiet;
     if (isatty(STDIN_FILENO)) {
@@ -68,11 +87,8 @@ bool TerminalPasswordSource::readPassword(const QString& prompt, QString* passwo
         quiet.emplace();
     }
     std::string line;
-    if (!std::getline(std::cin, line))
-        return false;
-    // A line typed or piped on Windows ends in CR LF; the CR is not part of the password.
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    *password = QString::fromStdString(line);
-    return true;
+    const PasswordRead read = readLine(&line);
+    if (read == PasswordRead::Given)
+        *password = QString::fromStdString(line);
+    return read;
 }

@@ -9,5 +9,5 @@
 class TerminalPasswordSource : public PasswordSource
 {
 public:
-    bool readPassword(const QString& prompt, QString* password) override;
+    PasswordRead readPassword(const QString& prompt, QString* password) override;
 };

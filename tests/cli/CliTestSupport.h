@@ -15,13 +15,13 @@ class ScriptedPasswords : public PasswordSource
 {
 public:
     explicit ScriptedPasswords(QStringList answers) : m_answers(std::move(answers)) {}
-    bool readPassword(const QString& prompt, QString* password) override
+    PasswordRead readPassword(const QString& prompt, QString* password) override
     {
         prompts.append(prompt);
         if (m_answers.isEmpty())
-            return false;
+            return PasswordRead::NoneGiven;
         *password = m_answers.takeFirst();
-        return true;
+        return PasswordRead::Given;
     }
     QStringList prompts;
 
@@ -69,7 +69,7 @@ inline QString fixturePassword(const QString& name)
     return fixtureJson(name).value(QStringLiteral("password")).toString();
 }
 
-// A writable copy of a golden vault: the shared folder may be read-only.
+// A writable copy of a golden vault, so no test can change the golden file itself.
 inline QString copyFixture(const QTemporaryDir& dir, const QString& name)
 {
     const QString copy = dir.filePath(name + QStringLiteral(".trv"));

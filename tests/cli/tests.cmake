@@ -3,7 +3,7 @@
 trovix_test(tst_itempath SOURCES cli/tst_itempath.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
 trovix_test(tst_clicommands SOURCES cli/tst_clicommands.cpp cli/CliTestSupport.h
             LIBS trovix_cli_lib)
-trovix_test(tst_cliprocess SOURCES cli/tst_cliprocess.cpp cli/CliTestSupport.h
+trovix_test(tst_cliprocess SOURCES cli/tst_cliprocess.cpp cli/CliTestSupport.h HugeFieldVault.h
             LIBS trovix_cli_lib)
 target_compile_definitions(tst_cliprocess PRIVATE TROVIX_CLI="$<TARGET_FILE:trovix-cli>")
 add_dependencies(tst_cliprocess trovix-cli)

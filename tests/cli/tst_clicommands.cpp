@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 class TestCliCommands : public QObject
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ private slots:
     void exportFileIsOwnerOnly();
     void exportRefusesToOverwriteTheVault();
     void exportKeepsEveryCharacter();
+    void exportWritesOnlyRegularFiles_data();
+    void exportWritesOnlyRegularFiles();
+    void exportDashIsStandardOutput();
 
     void passwdChangesThePassword();
     void passwdRemovesThePassword();
@@ -127,6 +133,10 @@ void TestCliCommands::openFailures_data()
     QTest::newRow("missing file") << "absent.trv" << QStringList() << "Cannot load file";
     QTest::newRow("not a vault") << "sample.json" << QStringList() << "Incorrect file format.";
     QTest::newRow("cut short") << "short.trv" << QStringList() << "Incorrect file format.";
+    // Nobody typed a password for a vault without one: "Wrong password!" would mislead.
+    QTest::newRow("damaged, no master password")
+        << "damaged.trv" << QStringList() << "Incorrect file format.";
+    QTest::newRow("a folder") << "folder.trv" << QStringList() << "Cannot load file";
 }
 
 void TestCliCommands::openFailures()
@@ -142,6 +152,14 @@ void TestCliCommands::openFailures()
     QVERIFY(whole.open(QIODevice::ReadOnly));
     shortVault.write(whole.read(300));
     shortVault.close();
+    QFile damaged(m_dir->filePath("damaged.trv"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    QVERIFY(whole.seek(0));
+    QByteArray bytes = whole.readAll();
+    bytes[VaultHeader::kSize + 1] = char(bytes[VaultHeader::kSize + 1] ^ 0x01);
+    damaged.write(bytes);
+    damaged.close();
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.trv"));
 
     const QString path = m_dir->filePath(file);
     for (const char* verb : {"ls", "export", "passwd"}) {
@@ -521,6 +539,70 @@ void TestCliCommands::exportKeepsEveryCharacter()
     const QString lone = QString(QChar(0xd83d)) + u'x' + QChar(0xde00);
     QCOMPARE(jsonQuote(lone), QStringLiteral("\"\\ud83dx\\ude00\""));
     QCOMPARE(jsonQuote(QString::fromUtf8("😀")), QString::fromUtf8("\"😀\""));
+}
+
+void TestCliCommands::exportWritesOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    // As the superuser, "-o /dev/null" once replaced the device by the passwords in clear; a
+    // null device of the test's own stands in for it.
+    QTest::newRow("character device") << "device";
+    QTest::newRow("link to a character device") << "link";
+}
+
+void TestCliCommands::exportWritesOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    const QString vault = copy(QStringLiteral("sample"));
+    const QString target = m_dir->filePath(QStringLiteral("target"));
+    const QByteArray name = QFile::encodeName(target);
+    bool made = false;
+    if (kind == QLatin1String("pipe"))
+        made = ::mkfifo(name.constData(), 0600) == 0;
+    else if (kind == QLatin1String("folder"))
+        made = ::mkdir(name.constData(), 0700) == 0;
+    else
+        made = ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (!made)
+        QSKIP("cannot make that kind of file here");
+    QString named = target;
+    if (kind == QLatin1String("link")) {
+        named = m_dir->filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(target, named));
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &before), 0);
+
+    const CliRun run = runCli({"export", "-o", named, vault}, {fixturePassword("sample")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("trovix-cli: export: cannot write \"%1\": not a regular file; "
+                                     "nothing written (use -o - for standard output)\n")
+                          .arg(named));
+    // Judged before the vault is opened: no password is asked for.
+    QVERIFY(run.prompts.isEmpty());
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).filter("json"), QStringList());
+}
+
+void TestCliCommands::exportDashIsStandardOutput()
+{
+    const QString vault = copy(QStringLiteral("sample-default"));
+    const CliRun dash = runCli({"export", "--format", "csv", "-o", "-", vault});
+    QCOMPARE(dash.err, QString());
+    QCOMPARE(dash.exitCode, 0);
+    QCOMPARE(dash.out, runCli({"export", "--format", "csv", vault}).out);
+    QVERIFY(!QFile::exists(QStringLiteral("-")));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("-"))));
 }
 
 void TestCliCommands::passwdChangesThePassword()

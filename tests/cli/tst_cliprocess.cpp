@@ -1,9 +1,13 @@
 #include "CliTestSupport.h"
+#include "HugeFieldVault.h"
 
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +24,12 @@ private slots:
     void closedInputGivesUp();
     void nonAsciiPathsAndOutput();
     void exportToAFullDiskFails();
+    void aPipeIsNotOpened_data();
+    void aPipeIsNotOpened();
+    void passwordLineIsBounded_data();
+    void passwordLineIsBounded();
+    void passwdRefusesAnOverlongNewPassword();
+    void outOfMemoryEndsInOrder();
     void terminalPromptHidesThePassword();
     void interruptedPromptRestoresEcho();
 
@@ -37,9 +47,14 @@ struct Finished
     QByteArray err;
 };
 
-Finished runBinary(const QStringList& args, const QByteArray& input)
+// Runs trovix-cli with input on its standard input. A run that does not end within the time
+// gives exit code -1 (and is killed), so a hang fails the test instead of stopping it.
+Finished runBinary(const QStringList& args, const QByteArray& input,
+                   const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(TROVIX_CLI), args);
     process.write(input);
     process.closeWriteChannel();
@@ -166,6 +181,79 @@ void TestCliProcess::exportToAFullDiskFails()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              QByteArray("trovix-cli: export: cannot write to standard output\n"));
+}
+
+void TestCliProcess::aPipeIsNotOpened_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("ls") << QStringList{"ls"};
+    QTest::newRow("passwd") << QStringList{"passwd"};
+    QTest::newRow("export") << QStringList{"export"};
+}
+
+void TestCliProcess::aPipeIsNotOpened()
+{
+    // Opening a pipe for reading waits for a writer, forever if none comes.
+    QFETCH(QStringList, args);
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe.trv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Finished run = runBinary(args << pipe, "password\n");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, ("trovix-cli: " + pipe + ": Cannot load file\n").toUtf8());
+}
+
+void TestCliProcess::passwordLineIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray wrong = "Wrong password!";
+    const QByteArray tooLong = "Password too long (more than 65536 bytes).";
+    QTest::newRow("64 KiB: read, and wrong") << QByteArray(65536, 'x') + '\n' << wrong;
+    QTest::newRow("64 KiB and a CR LF line end") << QByteArray(65536, 'x') + "\r\n" << wrong;
+    QTest::newRow("one byte more") << QByteArray(65537, 'x') + '\n' << tooLong;
+    // Standing in for </dev/zero: the line is given up on at the bound, not read to its end.
+    QTest::newRow("8 MiB of zero bytes, no line end") << QByteArray(8 << 20, '\0') << tooLong;
+}
+
+void TestCliProcess::passwordLineIsBounded()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+    const QString vault = copy(QStringLiteral("sample"));
+    const Finished run = runBinary({"ls", vault}, input);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, "trovix-cli: " + vault.toUtf8() + ": " + message + '\n');
+}
+
+void TestCliProcess::passwdRefusesAnOverlongNewPassword()
+{
+    const QString vault = copy(QStringLiteral("sample-default"));
+    QFile file(vault);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QByteArray overlong = QByteArray(65537, 'x') + '\n';
+    const Finished run = runBinary({"passwd", vault}, overlong + overlong);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("trovix-cli: Password too long (more than 65536 bytes). The vault "
+                                 "is unchanged.\n"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestCliProcess::outOfMemoryEndsInOrder()
+{
+    if (!kAddressSpaceCanBeLimited)
+        QSKIP("AddressSanitizer cannot run under an address-space limit");
+    const QString vault = m_dir->filePath(QStringLiteral("huge.trv"));
+    QVERIFY(writeHugeFieldVault(vault));
+    // 1 GiB is ample for the program and too little for the 2 GiB the vault claims.
+    const Finished run = runBinary({"ls", vault}, {}, [] { limitAddressSpace(rlim_t(1) << 30); });
+    QCOMPARE(run.err, ("trovix-cli: " + vault + ": Out of memory!\n").toUtf8());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
 }
 
 void TestCliProcess::terminalPromptHidesThePassword()

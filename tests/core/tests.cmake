@@ -2,7 +2,8 @@ trovix_test(tst_vaultcipher SOURCES core/tst_vaultcipher.cpp)
 trovix_test(tst_treectrl SOURCES core/tst_treectrl.cpp)
 trovix_test(tst_vaultformat SOURCES core/tst_vaultformat.cpp core/VaultTestUtil.h)
 trovix_test(tst_vaulttime SOURCES core/tst_vaulttime.cpp ENV TZ=Europe/Berlin)
-trovix_test(tst_vaultfile SOURCES core/tst_vaultfile.cpp core/VaultTestUtil.h FileSizeLimit.h)
+trovix_test(tst_vaultfile SOURCES core/tst_vaultfile.cpp core/VaultTestUtil.h FileSizeLimit.h
+            HugeFieldVault.h)
 trovix_test(tst_search SOURCES core/tst_search.cpp core/VaultTestUtil.h)
 trovix_test(tst_clipline SOURCES core/tst_clipline.cpp)
 trovix_test(tst_passwordgenerator SOURCES core/tst_passwordgenerator.cpp)
@@ -28,3 +29,4 @@ target_compile_definitions(tst_csvimport PRIVATE
 # The import against trovix-cli's own CSV export, so the two cannot drift apart.
 trovix_test(tst_csvroundtrip SOURCES core/tst_csvroundtrip.cpp LIBS trovix_cli_lib
             ENV TZ=Europe/Berlin)
+trovix_test(tst_foldersync SOURCES core/tst_foldersync.cpp core/VaultTestUtil.h LIBS ${CMAKE_DL_LIBS})

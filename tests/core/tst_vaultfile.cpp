@@ -1,14 +1,23 @@
 #include "FileSizeLimit.h"
+#include "HugeFieldVault.h"
 #include "VaultTestUtil.h"
 
+#include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
-#include "storage/VaultFileCrypt.h"
 #include "storage/VaultHeader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <csignal>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +54,51 @@ int modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+struct stat statOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Makes a pipe, a folder or a character device named path. A device needs the superuser.
+bool makeSpecialFile(const QString& kind, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("folder"))
+        return ::mkdir(name.constData(), 0700) == 0;
+    // A second "null" device: reading or writing it is harmless.
+    return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+// Runs work, which must not block. Should it hang in a pipe anyway, a writer opens and closes
+// the pipe so the reader sees the end, and the test fails instead of hanging.
+template <typename Work> bool finishesInTime(const QString& pipe, Work work)
+{
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+        return true;
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+    done.wait();
+    return false;
+}
+
+// The virtual memory the process holds now, in bytes.
+rlim_t addressSpaceInUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return rlim_t(statm.readLine().split(' ').value(0).toULongLong()) *
+           rlim_t(sysconf(_SC_PAGESIZE));
+}
+
 } // namespace
 
 class TestVaultFile : public QObject
@@ -54,26 +108,37 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void saveSetsOwnerOnlyModeForNewFilesAndKeepsExisting();
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
     void loadOfMissingFile();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void loadOutOfMemoryFailsCleanly();
     void openAsksOnlyForProtectedVaults();
-    void cipherKeepsLength_data();
-    void cipherKeepsLength();
-    void decryptFailures();
-    void stripHeader_data();
-    void stripHeader();
 };
 
 void TestVaultFile::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("parent is a file") << "parent-file";
-    QTest::newRow("missing folder") << "missing-folder";
-    QTest::newRow("device full part-way") << "size-limit";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("parent is a file") << "parent-file"
+                                      << "Not a directory";
+    QTest::newRow("missing folder") << "missing-folder"
+                                    << "No such file or directory";
+    // The limit stands in for a full disk: the message must carry the system's reason.
+    QTest::newRow("device full part-way") << "size-limit"
+                                          << "File too large";
+    // Only regular files are replaced: a pipe or a folder of that name stays.
+    QTest::newRow("target is a pipe") << "pipe"
+                                      << "Not a regular file";
+    QTest::newRow("target is a folder") << "folder"
+                                        << "Not a regular file";
 }
 
 void TestVaultFile::failedSaveKeepsOldFile()
 {
     QFETCH(QString, how);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QString target = dir.filePath(QStringLiteral("vault.trv"));
     const auto small = bigTree(3);
@@ -85,6 +150,9 @@ void TestVaultFile::failedSaveKeepsOldFile()
         target = target + QStringLiteral("/inner.trv");
     else if (how == QLatin1String("missing-folder"))
         target = dir.filePath(QStringLiteral("no/such/folder/vault.trv"));
+    else if (how == QLatin1String("pipe") || how == QLatin1String("folder"))
+        QVERIFY(makeSpecialFile(how, target = dir.filePath(how)));
+    const mode_t type = statOf(target).st_mode & S_IFMT;
 
     const auto big = bigTree(20000);
     RecordingSink sink;
@@ -98,11 +166,13 @@ void TestVaultFile::failedSaveKeepsOldFile()
     }
     QVERIFY(!saved);
     QCOMPARE(sink.messages.size(), 1);
-    QVERIFY2(sink.messages[0].startsWith(QStringLiteral("Cannot save file \"") + target + '"'),
-             qPrintable(sink.messages[0]));
+    QCOMPARE(sink.messages[0], QStringLiteral("Cannot save file \"%1\": %2").arg(target, reason));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("vault.trv"))), before);
+    QCOMPARE(statOf(target).st_mode & S_IFMT, type);
     // Nothing half-written is left beside the vault.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"vault.trv"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+             how == QLatin1String("pipe") ? QStringList({"pipe", "vault.trv"})
+                                          : QStringList{"vault.trv"});
 }
 
 void TestVaultFile::saveSetsOwnerOnlyModeForNewFilesAndKeepsExisting()
@@ -125,12 +195,135 @@ void TestVaultFile::saveSetsOwnerOnlyModeForNewFilesAndKeepsExisting()
     QCOMPARE(VaultHeader::classify(readFile(shared)), VaultHeader::DefaultPassword);
 }
 
+void TestVaultFile::saveKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0604") << 0604 << false;
+    QTest::newRow("0660") << 0660 << false;
+    QTest::newRow("0400, read-only for its owner") << 0400 << false;
+    // "sudo trovix-cli passwd" must not hand the user's vault to the superuser.
+    QTest::newRow("owned by another user") << 0640 << true;
+}
+
+void TestVaultFile::saveKeepsOwnerGroupAndMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only the superuser can give a file to another user");
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vault.trv"));
+    const auto tree = bigTree(2);
+    SilentMessageSink quiet;
+    QVERIFY(VaultFile::save(tree.get(), path, QStringLiteral("old"), quiet));
+    const QByteArray name = QFile::encodeName(path);
+    if (otherOwner)
+        QCOMPARE(::chown(name.constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    const struct stat before = statOf(path);
+
+    RecordingSink sink;
+    QVERIFY2(VaultFile::save(tree.get(), path, QStringLiteral("new"), sink),
+             qPrintable(sink.messages.join('\n')));
+    const struct stat after = statOf(path);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not rewritten in place
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (otherOwner)
+        QCOMPARE(after.st_uid, kNobody);
+    QCOMPARE(VaultHeader::classify(readFile(path)), VaultHeader::MasterPassword);
+}
+
 void TestVaultFile::loadOfMissingFile()
 {
     RecordingSink sink;
     auto r = VaultFile::load(QStringLiteral("/nonexistent/x.trv"), QStringLiteral("pw"), sink);
     QCOMPARE(r.status, VaultFile::LoadResult::CannotOpen);
     QCOMPARE(sink.messages, QStringList{"Cannot load file"});
+}
+
+void TestVaultFile::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("character device") << "device";
+}
+
+void TestVaultFile::onlyRegularFilesAreOpened()
+{
+    // The window and trovix-cli both open through these calls: a pipe named as a vault
+    // would otherwise block them forever, waiting for a writer.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.trv"));
+    if (!makeSpecialFile(kind, path))
+        QSKIP("cannot make that kind of file here");
+    const QStringList cannotLoad{QStringLiteral("Cannot load file")};
+
+    RecordingSink checked;
+    int check = -1;
+    QVERIFY(finishesInTime(path, [&] { check = CheckVaultHeader(path, checked); }));
+    QCOMPARE(check, 0);
+    QCOMPARE(checked.messages, cannotLoad);
+
+    RecordingSink loaded;
+    VaultFile::LoadResult load;
+    QVERIFY(
+        finishesInTime(path, [&] { load = VaultFile::load(path, QStringLiteral("846"), loaded); }));
+    QCOMPARE(load.status, VaultFile::LoadResult::CannotOpen);
+    QCOMPARE(loaded.messages, cannotLoad);
+
+    RecordingSink opened;
+    bool prompted = false;
+    VaultFile::LoadResult open;
+    QVERIFY(finishesInTime(path, [&] {
+        open = VaultFile::open(
+            path, [&](QString*) { return prompted = true; }, opened);
+    }));
+    QCOMPARE(open.status, VaultFile::LoadResult::CannotOpen);
+    QCOMPARE(opened.messages, cannotLoad);
+    QVERIFY(!prompted);
+}
+
+void TestVaultFile::loadOutOfMemoryFailsCleanly()
+{
+    if (!kAddressSpaceCanBeLimited)
+        QSKIP("AddressSanitizer cannot run under an address-space limit");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.trv"));
+    QVERIFY(writeHugeFieldVault(path));
+    // The load runs in a child under a limit of half a gigabyte more than it holds now.
+    const rlim_t limit = addressSpaceInUse() + (rlim_t(512) << 20);
+    constexpr int kThrew = 99;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The child never returns into the test library: it would carry on as the test.
+        for (int crash : {SIGABRT, SIGSEGV, SIGBUS})
+            std::signal(crash, SIG_DFL);
+        limitAddressSpace(limit);
+        try {
+            RecordingSink sink;
+            const VaultFile::LoadResult result =
+                VaultFile::load(path, VaultCipher::kDefaultPassword, sink);
+            const bool clean = result.status == VaultFile::LoadResult::OutOfMemory &&
+                               !result.root &&
+                               sink.messages == QStringList{QStringLiteral("Out of memory!")};
+            ::_exit(clean ? 0 : 10 + int(result.status));
+        } catch (...) {
+            ::_exit(kThrew);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), "the load ended by a signal");
+    QVERIFY2(WEXITSTATUS(status) != kThrew, "an exception came out of the core");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestVaultFile::openAsksOnlyForProtectedVaults()
@@ -156,95 +349,6 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
     auto cancelled = VaultFile::open(
         fixturePath(QStringLiteral("sample.trv")), [](QString*) { return false; }, sink, &master);
     QCOMPARE(cancelled.status, VaultFile::LoadResult::Cancelled);
-}
-
-void TestVaultFile::cipherKeepsLength_data()
-{
-    QTest::addColumn<int>("size");
-    for (int n : {0, 1, 511, 512, 513, 1024, 200000})
-        QTest::newRow(qPrintable(QString::number(n))) << n;
-}
-
-void TestVaultFile::cipherKeepsLength()
-{
-    QFETCH(int, size);
-    QTemporaryDir dir;
-    QByteArray plain(size, '\0');
-    for (int i = 0; i < size; ++i)
-        plain[i] = char(i * 7 + 3);
-    if (size >= 4)
-        plain.replace(0, 4, QByteArray("\x0c\0\0\0", 4));
-    const QString src = dir.filePath(QStringLiteral("plain")),
-                  enc = dir.filePath(QStringLiteral("enc")),
-                  dec = dir.filePath(QStringLiteral("dec"));
-    writeFile(src, plain);
-    RecordingSink sink;
-    QVERIFY(EncryptFile(src, enc, QStringLiteral("846"), sink));
-    const QByteArray cipher = readFile(enc);
-    QCOMPARE(cipher.size(), size);
-    if (size > 0)
-        QVERIFY(cipher != plain);
-    // Decryption accepts only a plaintext starting with the format marker.
-    QCOMPARE(DecryptFile(enc, dec, QStringLiteral("846"), sink), size >= 4);
-    if (size >= 4)
-        QCOMPARE(readFile(dec), plain);
-    else
-        QCOMPARE(sink.messages, QStringList{"Wrong password!"});
-}
-
-void TestVaultFile::decryptFailures()
-{
-    QTemporaryDir dir;
-    const QString src = dir.filePath(QStringLiteral("plain")),
-                  enc = dir.filePath(QStringLiteral("enc")),
-                  dec = dir.filePath(QStringLiteral("dec"));
-    writeFile(src, QByteArray("\x0c\0\0\0hello", 9));
-    SilentMessageSink quiet;
-    QVERIFY(EncryptFile(src, enc, QStringLiteral("right"), quiet));
-
-    RecordingSink wrong;
-    QVERIFY(!DecryptFile(enc, dec, QStringLiteral("wrong"), wrong));
-    QCOMPARE(wrong.messages, QStringList{"Wrong password!"});
-    QVERIFY2(!QFile::exists(dec), "no plaintext may be left behind");
-
-    RecordingSink empty;
-    QVERIFY(!DecryptFile(enc, dec, QString(), empty));
-    QCOMPARE(empty.messages, QStringList{"Wrong password!"});
-    RecordingSink emptyEncrypt;
-    QVERIFY(!EncryptFile(src, enc, QString(), emptyEncrypt));
-    QCOMPARE(emptyEncrypt.messages, QStringList{"Error during Encrypt!"});
-    RecordingSink missing;
-    QVERIFY(!DecryptFile(dir.filePath(QStringLiteral("none")), dec, QStringLiteral("x"), missing));
-    QCOMPARE(missing.messages, QStringList{"Error opening file!"});
-    RecordingSink badDestination;
-    QVERIFY(!EncryptFile(src, dir.filePath(QStringLiteral("no/dir/out")), QStringLiteral("x"),
-                         badDestination));
-    QCOMPARE(badDestination.messages, QStringList{"Error opening destination file!"});
-}
-
-void TestVaultFile::stripHeader_data()
-{
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("output");
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-    QTest::newRow("five bytes") << QByteArray("XR4\x08\x01") << QByteArray();
-    QTest::newRow("six bytes") << QByteArray("XR4\x08\x01", 6) << QByteArray();
-    QTest::newRow("body") << QByteArray("XR4\x08\x01\x00"
-                                        "body",
-                                        10)
-                          << QByteArray("body");
-}
-
-void TestVaultFile::stripHeader()
-{
-    QFETCH(QByteArray, input);
-    QFETCH(QByteArray, output);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("v.trv"));
-    writeFile(path, input);
-    SilentMessageSink sink;
-    QVERIFY(StripVaultHeader(path, sink));
-    QCOMPARE(readFile(path), output);
 }
 
 QTEST_GUILESS_MAIN(TestVaultFile)

@@ -58,6 +58,13 @@ struct Plain
     {
         return i32(depth).i32(0).text(name).text(QString()).text(QStringLiteral("2007/3/5 9:7:2"));
     }
+    Plain& entryRecord(qint32 depth, const QString& name)
+    {
+        i32(depth).i32(1).text(name);
+        for (int field = 0; field < 5; ++field)
+            text(QString());
+        return i32(0).text(QStringLiteral("2007/3/5 9:7:2")).text(QStringLiteral("2007/3/5 9:7:2"));
+    }
 };
 
 } // namespace
@@ -73,7 +80,8 @@ private slots:
     void workedRootOnlyExample();
     void headerCheck_data();
     void headerCheck();
-    void wrongPasswordIsRejected();
+    void markerMismatch_data();
+    void markerMismatch();
     void damagedPlaintext_data();
     void damagedPlaintext();
     void everyTruncationFailsCleanly();
@@ -183,16 +191,51 @@ void TestVaultFormat::headerCheck()
     QCOMPARE(missing.messages, QStringList{"Cannot load file"});
 }
 
-void TestVaultFormat::wrongPasswordIsRejected()
+void TestVaultFormat::markerMismatch_data()
 {
-    const QString path = fixturePath(QStringLiteral("sample.trv"));
-    for (const QString& pw : {QStringLiteral("tr0vix-sample"), QStringLiteral("846"), QString()}) {
-        RecordingSink sink;
-        auto result = VaultFile::load(path, pw, sink);
-        QCOMPARE(result.status, VaultFile::LoadResult::WrongPassword);
-        QVERIFY(!result.root);
-        QCOMPARE(sink.messages, QStringList{"Wrong password!"});
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const int wrong = VaultFile::LoadResult::WrongPassword;
+    QTest::newRow("wrong password") << "sample"
+                                    << "tr0vix-sample" << false << wrong << "Wrong password!";
+    QTest::newRow("the default password") << "sample"
+                                          << "846" << false << wrong << "Wrong password!";
+    QTest::newRow("empty password") << "sample"
+                                    << "" << false << wrong << "Wrong password!";
+    // Nobody typed a password for a vault without one: only the file can be at fault.
+    QTest::newRow("damaged vault without a master password")
+        << "sample-default"
+        << "846" << true << int(VaultFile::LoadResult::BadFormat) << "Incorrect file format.";
+    QTest::newRow("damaged vault with a master password")
+        << "sample"
+        << "Tr0vix-sample" << true << wrong << "Wrong password!";
+}
+
+void TestVaultFormat::markerMismatch()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, password);
+    QFETCH(bool, damaged);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QString path = fixturePath(fixture + QStringLiteral(".trv"));
+    QTemporaryDir dir;
+    if (damaged) {
+        QByteArray bytes = readFile(path);
+        bytes[VaultHeader::kSize] = char(bytes[VaultHeader::kSize] ^ 0x40);
+        path = dir.filePath(QStringLiteral("damaged.trv"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
     }
+    RecordingSink sink;
+    auto result = VaultFile::load(path, password, sink);
+    QCOMPARE(int(result.status), status);
+    QVERIFY(!result.root);
+    QCOMPARE(sink.messages, QStringList{message});
 }
 
 void TestVaultFormat::damagedPlaintext_data()
@@ -214,6 +257,14 @@ void TestVaultFormat::damagedPlaintext_data()
     QTest::newRow("depth rises by two")
         << Plain().head(3).folderRecord(1, "a").folderRecord(3, "b").bytes << bad;
     QTest::newRow("first record at depth two") << Plain().head(2).folderRecord(2, "a").bytes << bad;
+    QTest::newRow("folder below an entry")
+        << Plain().head(3).entryRecord(1, "e").folderRecord(2, "a").bytes << bad;
+    QTest::newRow("entry below an entry")
+        << Plain().head(4).folderRecord(1, "f").entryRecord(2, "e").entryRecord(3, "x").bytes
+        << bad;
+    QTest::newRow("entry beside an entry, then back up")
+        << Plain().head(4).folderRecord(1, "f").entryRecord(2, "e").entryRecord(1, "x").bytes
+        << int(VaultReadResult::Ok);
     QTest::newRow("trailing bytes ignored")
         << Plain().head(2).folderRecord(1, "a").i32(99).i32(-7).bytes << int(VaultReadResult::Ok);
     QTest::newRow("entry with negative optional lengths") << Plain()

@@ -15,7 +15,7 @@ namespace VaultFile {
 
 struct LoadResult
 {
-    enum Status { Ok, CannotOpen, ReadError, WrongPassword, BadFormat, Cancelled };
+    enum Status { Ok, CannotOpen, ReadError, WrongPassword, BadFormat, Cancelled, OutOfMemory };
     Status status = CannotOpen;
     std::unique_ptr<TreeNode> root;
     int count = 0; // nodes in the tree, the root included
@@ -23,12 +23,16 @@ struct LoadResult
 };
 
 // Decrypts the vault at path with password (the built-in default for vaults without a
-// master password) and rebuilds its tree. Failures are reported to messages.
+// master password) and rebuilds its tree. Failures are reported to messages; only a regular
+// file is read ("Cannot load file" otherwise), and an allocation that fails is "Out of
+// memory!" with status OutOfMemory, never an exception.
 LoadResult load(const QString& path, const QString& password, MessageSink& messages);
 
 // Writes the tree under masterPassword (empty: the built-in default, header flag 0). On any
 // failure the previous file stays as it was, a message names the file and the reason, and
-// false is returned. New files are readable by their owner only.
+// false is returned. New files are readable by their owner only; a file that is replaced
+// keeps its owner, group and mode, and its folder is synced after the replace. Only a
+// regular file is replaced.
 bool save(const TreeNode* root, const QString& path, const QString& masterPassword,
           MessageSink& messages);
 

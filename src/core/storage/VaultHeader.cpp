@@ -1,5 +1,6 @@
 #include "VaultHeader.h"
 
+#include "PosixFiles.h"
 #include "VaultMessages.h"
 
 #include <QFile>
@@ -23,10 +24,13 @@ Check classify(QByteArrayView firstBytes)
 
 } // namespace VaultHeader
 
-int CheckVaultHeader(const QString& path, MessageSink& messages)
+int CheckVaultHeader(const QString& path, MessageSink& messages, bool* opened)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const bool isOpen = PosixFiles::openRegularFile(file, path);
+    if (opened)
+        *opened = isOpen;
+    if (!isOpen) {
         messages.showMessage(VaultMessages::kCannotLoad);
         return VaultHeader::NotAVault;
     }

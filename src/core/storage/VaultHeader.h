@@ -16,5 +16,6 @@ Check classify(QByteArrayView firstBytes);
 } // namespace VaultHeader
 
 // 0: not a vault or not readable (message shown); 1: the vault has a master password;
-// 2: it uses the built-in default password.
-int CheckVaultHeader(const QString& path, MessageSink& messages);
+// 2: it uses the built-in default password. Only a regular file is read: a pipe, a device or
+// a folder is "Cannot load file". *opened, when given, says whether the file could be read.
+int CheckVaultHeader(const QString& path, MessageSink& messages, bool* opened = nullptr);

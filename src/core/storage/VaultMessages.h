@@ -7,13 +7,8 @@ namespace VaultMessages {
 inline const QString kCannotLoad = QStringLiteral("Cannot load file");
 inline const QString kBadFormat = QStringLiteral("Incorrect file format.");
 inline const QString kWrongPassword = QStringLiteral("Wrong password!");
-inline const QString kErrorOpening = QStringLiteral("Error opening file!");
-inline const QString kErrorOpeningDestination = QStringLiteral("Error opening destination file!");
 inline const QString kErrorReading = QStringLiteral("Error reading file!");
-inline const QString kErrorWriting = QStringLiteral("Error writing file!");
-inline const QString kErrorWritingDecrypted =
-    QStringLiteral("Error writing data to the destination file!");
-inline const QString kErrorEncrypt = QStringLiteral("Error during Encrypt!");
+inline const QString kOutOfMemory = QStringLiteral("Out of memory!");
 // A save that could not be written names the file and the reason.
 QString cannotSave(const QString& path, const QString& reason);
 } // namespace VaultMessages

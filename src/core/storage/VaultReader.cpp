@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -167,8 +168,8 @@ void orderLikeSortedInsertion(TreeNode* root, const std::vector<TreeNode*>& unso
 VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
 {
     VaultReadResult result;
-    PieceReader in(source, size);
     try {
+        PieceReader in(source, size);
         if (size < 4 || in.getInt() != kVaultFormatMarker) {
             result.status = VaultReadResult::BadMarker;
             return result;
@@ -197,8 +198,11 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
             const qint32 kind = in.getInt();
             if (depth < 1 || depth > qint32(path.size()))
                 throw FormatError{};
-            auto record = readRecord(in, kind);
+            // Only folders hold items: the depth must not put one below a password entry.
             Step& parent = path[size_t(depth - 1)];
+            if (!parent.node->isFolder())
+                throw FormatError{};
+            auto record = readRecord(in, kind);
             const TreeNode* last = parent.node->hasChildren()
                                        ? parent.node->child(parent.node->childCount() - 1)
                                        : nullptr;
@@ -218,6 +222,8 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
         result.status = VaultReadResult::BadFormat;
     } catch (const SourceError&) {
         result.status = VaultReadResult::ReadError;
+    } catch (const std::bad_alloc&) {
+        result.status = VaultReadResult::OutOfMemory;
     }
     return result;
 }

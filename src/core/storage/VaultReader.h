@@ -12,7 +12,7 @@ using ByteSourceFn = std::function<qint64(char* dst, qint64 max)>;
 
 struct VaultReadResult
 {
-    enum Status { Ok, BadMarker, BadFormat, ReadError };
+    enum Status { Ok, BadMarker, BadFormat, ReadError, OutOfMemory };
     Status status = BadFormat;
     std::unique_ptr<TreeNode> root;
     int count = 0; // nodes in the tree, the root included
@@ -20,8 +20,10 @@ struct VaultReadResult
 
 // Rebuilds a tree from the plaintext serialization of `size` bytes. Every length, count and
 // depth is checked against the bytes that remain, so a damaged or hostile plaintext fails
-// cleanly. Items below the root keep the tree's sorted-insertion order (case-insensitive
-// labels, folders and entries mixed); the root's children are then ordered folders first.
-// Bytes after the last record are ignored.
+// cleanly and no field makes the reader allocate more than the plaintext holds; records below
+// a password entry are a format fault. An allocation that fails anyway (a large file under a
+// memory limit) is OutOfMemory, never an exception. Items below the root keep the tree's
+// sorted-insertion order (case-insensitive labels, folders and entries mixed); the root's children
+// are then ordered folders first. Bytes after the last record are ignored.
 VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size);
 VaultReadResult parseVault(QByteArrayView plaintext);
