@@ -18,3 +18,4 @@ trovix_test(tst_strongformat SOURCES core/tst_strongformat.cpp core/StrongTestUt
 target_compile_definitions(tst_strongformat PRIVATE TROVIX_DOCS="${CMAKE_SOURCE_DIR}/docs")
 trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUtil.h
             core/VaultTestUtil.h)
+trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
