@@ -19,3 +19,4 @@ target_compile_definitions(tst_strongformat PRIVATE TROVIX_DOCS="${CMAKE_SOURCE_
 trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUtil.h
             core/VaultTestUtil.h)
 trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
+trovix_test(tst_mergeproperties SOURCES core/tst_mergeproperties.cpp core/MergeTestUtil.h)
