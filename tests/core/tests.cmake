@@ -20,3 +20,4 @@ trovix_test(tst_strongtamper SOURCES core/tst_strongtamper.cpp core/StrongTestUt
             core/VaultTestUtil.h)
 trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
 trovix_test(tst_mergeproperties SOURCES core/tst_mergeproperties.cpp core/MergeTestUtil.h)
+trovix_test(tst_conflictcopies SOURCES core/tst_conflictcopies.cpp)
