@@ -1,4 +1,5 @@
 #include "MergeTestUtil.h"
+#include "merge/MergeKey.h"
 #include "merge/TreeCopy.h"
 #include "merge/VaultMerge.h"
 
@@ -20,6 +21,7 @@ private slots:
     void resultIsLaidOutAsLoaded();
     void missingSidesCountAsEmpty();
     void deepChainMergesWithoutRecursion();
+    void namesMadeToCollideAreStillMatched();
 };
 
 namespace {
@@ -306,6 +308,40 @@ void TestMerge::deepChainMergesWithoutRecursion()
     // Without a base.
     result = mergeVaults(nullptr, ours.get(), theirs.get());
     QCOMPARE(result.count, kDepth + 3);
+}
+
+void TestMerge::namesMadeToCollideAreStillMatched()
+{
+    // Names whose hash under the fixed seed falls into one bucket of the table that three
+    // folders of 150 children get (1,024 buckets): a file could be made so to slow the merge
+    // down. The match notices the long probe and hashes with the process's random seed.
+    constexpr int kNames = 150;
+    Lines base, ours, theirs, expected;
+    for (int i = 0; base.size() < kNames; ++i) {
+        const QString name = QStringLiteral("k%1").arg(i);
+        if ((qHash(MergeKey{VaultItem::Password, name}, 0) & 1023) == 0)
+            base << name + QStringLiteral("=p");
+    }
+    ours = base;
+    theirs = base;
+    ours[3] += QStringLiteral("o");
+    theirs[7] += QStringLiteral("t");
+    theirs.removeAt(9);
+    for (int i = 0; i < kNames; ++i) {
+        if (i != 9)
+            expected << (i == 3 ? ours[i] : i == 7 ? theirs[i] : base[i]);
+    }
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char('='), 0, 0) < b.section(QLatin1Char('='), 0, 0);
+    });
+    const auto b = treeFromLines(base);
+    const auto o = treeFromLines(ours);
+    const auto t = treeFromLines(theirs);
+    QVERIFY(SiblingMatch(b.get(), o.get(), t.get()).reseeded());
+    const MergeResult result = mergeVaults(b.get(), o.get(), t.get());
+    QCOMPARE(linesOfTree(result.root.get()), expected);
+    QCOMPARE(result.summary.count(MergeSummary::Change::Deleted), 1);
+    QCOMPARE(result.summary.count(MergeSummary::Change::TakenFromTheirs), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMerge)

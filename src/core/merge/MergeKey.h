@@ -3,8 +3,10 @@
 #include "tree/TreeNode.h"
 
 #include <QHash>
+#include <QHashSeed>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // How a merge matches the items of one folder across the versions of a vault. The vault format
@@ -29,68 +31,64 @@ inline size_t qHash(const MergeKey& key, size_t seed = 0)
 
 MergeKey mergeKeyOf(const TreeNode* node);
 
-// The children of one folder grouped by key: the first child of each group, and from each
-// child the next one of its group. Walking a group costs one step per sibling, so a folder of
-// 100,000 entries of one name is still walked once.
-class SiblingIndex
+// The children of one folder in up to three versions (base, ours, theirs; any may be null),
+// grouped by key: each child is hashed once, and a group is walked one sibling at a time, so a
+// folder of 100,000 entries of one name is still walked once.
+class SiblingMatch
 {
 public:
-    explicit SiblingIndex(const TreeNode* folder = nullptr);
+    SiblingMatch(const TreeNode* base, const TreeNode* ours, const TreeNode* theirs);
 
-    const TreeNode* folder() const { return m_folder; }
-    // Row of the first child with this key, -1 when there is none.
-    int first(const MergeKey& key) const
+    // Visits each key once, in the order of its first appearance (ours, then theirs, then
+    // base), and within it the matched children ordinal by ordinal: visit(base, ours, theirs),
+    // any of which may be null.
+    template <typename Visit> void forEach(Visit&& visit) const
     {
-        const auto it = m_groups.constFind(key);
-        return it == m_groups.cend() ? -1 : it->first;
-    }
-    // Row of the next child with the same key as the child at `row`, -1 after the last.
-    int next(int row) const { return m_next[size_t(row)]; }
-    bool contains(const MergeKey& key) const { return m_groups.contains(key); }
-    // True when the child at `row` is the first of its group.
-    bool startsGroup(int row) const { return m_startsGroup[size_t(row)]; }
-    const TreeNode* child(int row) const { return row < 0 ? nullptr : m_folder->child(row); }
-
-private:
-    const TreeNode* m_folder;
-    struct Group
-    {
-        int first;
-        int last;
-    };
-    QHash<MergeKey, Group> m_groups;
-    std::vector<int> m_next;
-    std::vector<bool> m_startsGroup;
-};
-
-// Visits each key of the folder's versions once, in the order of its first appearance (ours,
-// then theirs, then base), and within it the matched items ordinal by ordinal: visit(base,
-// ours, theirs), any of which may be null.
-template <typename Visit>
-void forEachMatch(const SiblingIndex& base, const SiblingIndex& ours, const SiblingIndex& theirs,
-                  Visit&& visit)
-{
-    const SiblingIndex* sides[] = {&ours, &theirs, &base};
-    for (int s = 0; s < 3; ++s) {
-        const SiblingIndex& side = *sides[s];
-        if (!side.folder())
-            continue;
-        for (int row = 0; row < side.folder()->childCount(); ++row) {
-            if (!side.startsGroup(row))
-                continue;
-            const MergeKey key = mergeKeyOf(side.folder()->child(row));
-            // A key already met on an earlier side was visited there.
-            if ((s >= 1 && ours.contains(key)) || (s == 2 && theirs.contains(key)))
-                continue;
-            int b = base.folder() ? base.first(key) : -1;
-            int o = ours.folder() ? ours.first(key) : -1;
-            int t = theirs.folder() ? theirs.first(key) : -1;
-            while (b >= 0 || o >= 0 || t >= 0) {
-                visit(base.child(b), ours.child(o), theirs.child(t));
-                b = b >= 0 ? base.next(b) : -1;
-                o = o >= 0 ? ours.next(o) : -1;
-                t = t >= 0 ? theirs.next(t) : -1;
+        for (const Group& group : m_groups) {
+            std::array<int, 3> row = group.first;
+            while (row[0] >= 0 || row[1] >= 0 || row[2] >= 0) {
+                visit(childAt(0, row[0]), childAt(1, row[1]), childAt(2, row[2]));
+                for (size_t s = 0; s < 3; ++s)
+                    row[s] = row[s] >= 0 ? m_next[s][size_t(row[s])] : -1;
             }
         }
     }
-}
+
+private:
+    // Sides in the order of the arguments: 0 base, 1 ours, 2 theirs.
+    struct Group
+    {
+        const TreeNode* sample; // the first child met with this key
+        std::array<int, 3> first{-1, -1, -1};
+        std::array<int, 3> last{-1, -1, -1};
+    };
+
+    // Groups every child; false when a probe ran too long (names made to collide).
+    bool build(size_t seed);
+    // The group of a child's key, made when it is new; null after too long a probe.
+    Group* groupOf(const TreeNode* child, size_t seed);
+
+    const TreeNode* childAt(size_t side, int row) const
+    {
+        return row < 0 ? nullptr : m_folders[side]->child(row);
+    }
+
+    std::array<const TreeNode*, 3> m_folders;
+    std::vector<Group> m_groups;            // in the order of first appearance
+    std::array<std::vector<int>, 3> m_next; // per side: next row of the same key, or -1
+    // Open addressing over the groups: a flat table is several times faster here than a
+    // node-based hash, and the merge of a large vault spends most of its time on this.
+    struct Bucket
+    {
+        size_t hash;
+        int group; // -1: empty
+    };
+    std::vector<Bucket> m_buckets;
+    size_t m_mask = 0;
+    bool m_reseeded = false;
+
+public:
+    // True when the fast fixed-seed hash met names that collide and the process's random seed
+    // was used instead (for tests).
+    bool reseeded() const { return m_reseeded; }
+};

@@ -76,24 +76,23 @@ QString walkConflictNames(const QString& name, const QSet<QString>& taken, Stop&
 bool changedSince(const TreeNode* base, const TreeNode* side)
 {
     std::vector<std::pair<const TreeNode*, const TreeNode*>> pending{{base, side}};
-    const SiblingIndex none;
     while (!pending.empty()) {
         const auto [b, s] = pending.back();
         pending.pop_back();
         if (!sameContent(*b->record(), *s->record()))
             return true;
         bool changed = false;
-        forEachMatch(SiblingIndex(b), SiblingIndex(s), none,
-                     [&](const TreeNode* bb, const TreeNode* ss, const TreeNode*) {
-                         if (changed || !ss)
-                             return;
-                         if (!bb)
-                             changed = true;
-                         else if (ss->isFolder())
-                             pending.emplace_back(bb, ss);
-                         else
-                             changed = !sameContent(*bb->record(), *ss->record());
-                     });
+        SiblingMatch(b, s, nullptr)
+            .forEach([&](const TreeNode* bb, const TreeNode* ss, const TreeNode*) {
+                if (changed || !ss)
+                    return;
+                if (!bb)
+                    changed = true;
+                else if (ss->isFolder())
+                    pending.emplace_back(bb, ss);
+                else
+                    changed = !sameContent(*bb->record(), *ss->record());
+            });
         if (changed)
             return true;
     }
@@ -123,14 +122,14 @@ MergeResult Merger::run(const TreeNode* base, const TreeNode* ours, const TreeNo
 void Merger::mergeChildren(const Job& job)
 {
     OutFolder into{job.out, job.link, {}};
-    forEachMatch(SiblingIndex(job.base), SiblingIndex(job.ours), SiblingIndex(job.theirs),
-                 [&](const TreeNode* b, const TreeNode* o, const TreeNode* t) {
-                     const TreeNode* any = o ? o : t ? t : b;
-                     if (any->isFolder())
-                         mergeFolder(into, b, o, t);
-                     else
-                         mergeEntry(into, b, o, t);
-                 });
+    SiblingMatch(job.base, job.ours, job.theirs)
+        .forEach([&](const TreeNode* b, const TreeNode* o, const TreeNode* t) {
+            const TreeNode* any = o ? o : t ? t : b;
+            if (any->isFolder())
+                mergeFolder(into, b, o, t);
+            else
+                mergeEntry(into, b, o, t);
+        });
     addConflictCopies(into);
 }
 
