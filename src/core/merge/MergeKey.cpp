@@ -1,5 +1,7 @@
 #include "MergeKey.h"
 
+#include <QHashSeed>
+
 MergeKey mergeKeyOf(const TreeNode* node)
 {
     const VaultItem* record = node->record();

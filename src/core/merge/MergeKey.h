@@ -3,7 +3,6 @@
 #include "tree/TreeNode.h"
 
 #include <QHash>
-#include <QHashSeed>
 #include <QStringView>
 
 #include <array>
@@ -54,6 +53,10 @@ public:
         }
     }
 
+    // True when the fast fixed-seed hash met names that collide and the process's random seed
+    // was used instead.
+    bool reseeded() const { return m_reseeded; }
+
 private:
     // Sides in the order of the arguments: 0 base, 1 ours, 2 theirs.
     struct Group
@@ -86,9 +89,4 @@ private:
     std::vector<Bucket> m_buckets;
     size_t m_mask = 0;
     bool m_reseeded = false;
-
-public:
-    // True when the fast fixed-seed hash met names that collide and the process's random seed
-    // was used instead (for tests).
-    bool reseeded() const { return m_reseeded; }
 };

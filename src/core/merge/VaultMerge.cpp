@@ -58,13 +58,15 @@ private:
     MergeSummary m_summary;
 };
 
+const QString kConflictMarker = QStringLiteral(" (conflict)");
+
 // Walks "NAME (conflict)", "NAME (conflict) (2)", ... in the way GetUniqueName walks its
 // names, handing each one already taken to `stop`; returns the first free one, or the taken
 // one at which `stop` said yes.
 template <typename Stop>
 QString walkConflictNames(const QString& name, const QSet<QString>& taken, Stop&& stop)
 {
-    const QString base = name + QStringLiteral(" (conflict)");
+    const QString base = name + kConflictMarker;
     QString candidate = base;
     for (int counter = 2; taken.contains(candidate) && !stop(candidate); ++counter)
         candidate = QStringLiteral("%1 (%2)").arg(base, QString::number(counter));
@@ -241,13 +243,16 @@ void Merger::addConflictCopies(OutFolder& into)
 {
     if (into.conflicts.empty())
         return;
+    // Every name a copy can get holds the marker, so only labels that hold it can clash; a
+    // folder of many entries is scanned, not hashed.
     QSet<QString> taken;
     QMultiHash<QString, const TreeNode*> byLabel;
-    taken.reserve(into.node->childCount());
     for (int i = 0; i < into.node->childCount(); ++i) {
         const TreeNode* child = into.node->child(i);
-        taken.insert(child->label());
-        byLabel.insert(child->label(), child);
+        if (child->label().contains(kConflictMarker)) {
+            taken.insert(child->label());
+            byLabel.insert(child->label(), child);
+        }
     }
     for (const TreeNode* version : into.conflicts) {
         const VaultItem& record = *version->record();
