@@ -30,3 +30,6 @@ target_compile_definitions(tst_csvimport PRIVATE
 trovix_test(tst_csvroundtrip SOURCES core/tst_csvroundtrip.cpp LIBS trovix_cli_lib
             ENV TZ=Europe/Berlin)
 trovix_test(tst_foldersync SOURCES core/tst_foldersync.cpp core/VaultTestUtil.h LIBS ${CMAKE_DL_LIBS})
+trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
+trovix_test(tst_mergeproperties SOURCES core/tst_mergeproperties.cpp core/MergeTestUtil.h)
+trovix_test(tst_conflictcopies SOURCES core/tst_conflictcopies.cpp)

@@ -26,7 +26,7 @@ QString message(Status status)
     case Status::ReadError:
         return VaultMessages::kErrorReading;
     case Status::WriteError:
-        return VaultMessages::kErrorWriting;
+        return Messages::kWriteFailed;
     case Status::Unavailable:
         return Messages::kUnavailable;
     }

@@ -31,6 +31,7 @@ inline const QString kNoPassword =
     QStringLiteral("A vault in the strong format needs a master password.");
 inline const QString kOutOfMemory = QStringLiteral("Out of memory!");
 inline const QString kUnavailable = QStringLiteral("The encryption library could not be started.");
+inline const QString kWriteFailed = QStringLiteral("The vault could not be written.");
 } // namespace Messages
 
 // The user's message for a failed read or write; empty for Ok. Damage, tampering, a wrong
