@@ -3,13 +3,16 @@ BUILD     ?= build
 SAN_BUILD ?= build-sanitize
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Warnings are errors where continuous integration builds (it sets CI=true).
+WERROR    ?= $(if $(CI),ON,OFF)
 
 # Debian packages the build, the tests and the program need.
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
-        libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core
+        libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core \
+        clang-format
 FUZZ_DEPS := clang libclang-rt-14-dev
 
-.PHONY: all deps configure build test run sanitize bench fuzz install clean
+.PHONY: all deps configure build test run sanitize format-check bench fuzz install clean
 
 all: build
 
@@ -17,7 +20,8 @@ deps:
 	@./tools/install-deps $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTROVIX_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -28,13 +32,20 @@ test: build
 run: build
 	@$(BUILD)/src/gui/trovix
 
-# The whole core and CLI test suite under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The whole test suite, window tests included, under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Leaks that the desktop libraries keep until exit (fonts, the platform plugin) are listed in
+# tools/lsan.supp; ours are reported.
 sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTROVIX_SANITIZE=ON \
-	    -DTROVIX_BUILD_GUI=OFF >/dev/null
+	    -DTROVIX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp QT_QPA_PLATFORM=offscreen \
 	    ctest --output-on-failure -j $(JOBS)
+
+# Every C++ file of the project is as clang-format lays it out.
+format-check: deps
+	@./tools/check-format
 
 bench: deps
 	@cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTROVIX_BUILD_BENCH=ON \

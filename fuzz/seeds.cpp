@@ -11,9 +11,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <cstdio>
 

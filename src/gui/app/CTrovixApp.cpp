@@ -34,10 +34,9 @@ bool CTrovixApp::InitInstance(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral("Keeps your passwords in an encrypted vault."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("vault"),
-        QStringLiteral("A vault file to open instead of the last one."),
-        QStringLiteral("[vault]"));
+    parser.addPositionalArgument(QStringLiteral("vault"),
+                                 QStringLiteral("A vault file to open instead of the last one."),
+                                 QStringLiteral("[vault]"));
     // --help and --version print and end the process here, as command-line programs do.
     parser.process(arguments);
     if (parser.positionalArguments().size() > 1) {
