@@ -6,7 +6,8 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 # Debian packages the build, the tests and the program need.
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
-        libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core
+        libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core \
+        qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 FUZZ_DEPS := clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test run sanitize bench fuzz install clean
