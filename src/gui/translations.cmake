@@ -26,3 +26,9 @@ add_custom_target(update_translations
             "-DSOURCES=${TROVIX_TR_SOURCES}" "-DTS_FILES=${TROVIX_TS_FILES}"
             -P ${PROJECT_SOURCE_DIR}/translations/update.cmake
     VERBATIM)
+
+# The help page in German, beside the English one: Help opens it while the window speaks
+# German.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/help_de.html DESTINATION ${CMAKE_INSTALL_DATADIR}/trovix)
+configure_file(${PROJECT_SOURCE_DIR}/resources/help_de.html ${CMAKE_CURRENT_BINARY_DIR}/help_de.html
+               COPYONLY)

@@ -5,6 +5,7 @@
 #include "RecordingOpener.h"
 #include "ScriptedPrompt.h"
 #include "app/CTrovixDoc.h"
+#include "app/HelpPage.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
 #include "dialogs/CGeneratorDlg.h"
@@ -133,6 +134,8 @@ private slots:
     void messagesFollowTheLanguage();
     void languageChoice_data();
     void languageChoice();
+    void helpPageFollowsTheLanguage_data();
+    void helpPageFollowsTheLanguage();
     void tsFilesAreComplete_data();
     void tsFilesAreComplete();
 
@@ -367,6 +370,40 @@ void TestTranslations::languageChoice()
              program.isEmpty() ? QStringLiteral("About Trovix") : QStringLiteral("Über Trovix"));
     QDialogButtonBox buttons(QDialogButtonBox::Ok);
     QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), okButton);
+}
+
+void TestTranslations::helpPageFollowsTheLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("pages"); // beside the program
+    QTest::addColumn<QString>("found");
+    QTest::newRow("German, both pages")
+        << true << QStringList{"help.html", "help_de.html"} << "help_de.html";
+    QTest::newRow("English, both pages")
+        << false << QStringList{"help.html", "help_de.html"} << "help.html";
+    QTest::newRow("German, the English page alone")
+        << true << QStringList{"help.html"} << "help.html";
+}
+
+void TestTranslations::helpPageFollowsTheLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, found);
+    if (german)
+        installGerman();
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    for (const QString& page : pages) {
+        QFile file(dir.filePath(page));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(QFileInfo(findHelpPage(dir.path())).fileName(), found);
+    // The build tree has the page of the language beside the program.
+    const QString programDir = QFileInfo(kQmDir).path();
+    QCOMPARE(QFileInfo(findHelpPage(programDir)).fileName(),
+             german ? QStringLiteral("help_de.html") : QStringLiteral("help.html"));
 }
 
 void TestTranslations::tsFilesAreComplete_data()
