@@ -9,7 +9,7 @@ WERROR    ?= $(if $(CI),ON,OFF)
 # Debian packages the build, the tests and the program need.
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
         libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core \
-        clang-format
+        clang-format qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 FUZZ_DEPS := clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test run sanitize format-check bench fuzz install clean

@@ -1,7 +1,10 @@
 #include "app/CTrovixApp.h"
+#include "i18n/Translations.h"
 #include "settings/TrovixSettings.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,10 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));
     QApplication::setApplicationVersion(QStringLiteral(TROVIX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("trovix"));
+    // Before any window exists: every text is translated as its widget is made.
+    installTranslations(QLocale::system().uiLanguages(),
+                        translationDirs(QApplication::applicationDirPath()),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     CTrovixApp trovix(SettingsStore::defaultPath());
     if (!trovix.InitInstance(QApplication::arguments()))

@@ -34,3 +34,14 @@ trovix_test(tst_optionsdlg SOURCES gui/tst_optionsdlg.cpp gui/ModalDriver.h gui/
             LIBS trovix_gui)
 trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h gui/RecordingOpener.h
             LIBS trovix_gui)
+# The translations: the dialogs with and without German, the choice of language, and the .ts
+# files against the texts of the code (lupdate and lrelease run on copies in temporary folders).
+trovix_test(tst_translations SOURCES gui/tst_translations.cpp gui/ScriptedPrompt.h
+            gui/RecordingOpener.h LIBS trovix_gui)
+target_compile_definitions(tst_translations PRIVATE
+                           TROVIX_QM_DIR="$<TARGET_FILE_DIR:trovix>/translations"
+                           TROVIX_TS_DIR="${PROJECT_SOURCE_DIR}/translations"
+                           TROVIX_TR_SOURCES="${TROVIX_TR_SOURCES}"
+                           TROVIX_LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
+                           TROVIX_LRELEASE="$<TARGET_FILE:Qt6::lrelease>")
+add_dependencies(tst_translations trovix_lrelease)

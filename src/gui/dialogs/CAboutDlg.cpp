@@ -13,10 +13,10 @@
 
 CAboutDlg::CAboutDlg(UrlOpener& opener, const QString& productPage, QWidget* parent)
     : QDialog(parent), m_opener(opener), m_productPage(productPage),
-      m_link(new LinkLabel(QStringLiteral("Trovix product page"), this))
+      m_link(new LinkLabel(tr("Trovix product page"), this))
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Trovix"));
+    setWindowTitle(tr("About Trovix"));
     m_link->setObjectName(QStringLiteral("link"));
     if (!m_productPage.isEmpty())
         m_link->setToolTip(QUrl::fromUserInput(m_productPage).toString());
@@ -24,18 +24,17 @@ CAboutDlg::CAboutDlg(UrlOpener& opener, const QString& productPage, QWidget* par
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(loadIcon(QStringLiteral("trovix")).pixmap(48, 48));
-    auto* name = new QLabel(QStringLiteral("Pocket Trovix"), this);
+    auto* name = new QLabel(tr("Pocket Trovix"), this);
     name->setObjectName(QStringLiteral("name"));
     name->setTextFormat(Qt::PlainText);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
+    auto* version = new QLabel(tr("Version 1.0"), this);
     version->setObjectName(QStringLiteral("version"));
-    auto* notice1 =
-        new QLabel(QStringLiteral("Keeps your passwords in one encrypted vault."), this);
+    auto* notice1 = new QLabel(tr("Keeps your passwords in one encrypted vault."), this);
     notice1->setObjectName(QStringLiteral("notice1"));
-    auto* notice2 = new QLabel(QStringLiteral("Copyright \u00A9 Ostrelin"), this);
+    auto* notice2 = new QLabel(tr("Copyright \u00A9 Ostrelin"), this);
     notice2->setObjectName(QStringLiteral("notice2"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

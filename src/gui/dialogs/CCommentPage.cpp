@@ -10,7 +10,7 @@ CCommentPage::CCommentPage(QWidget* parent) : QWidget(parent), m_comment(new Com
 {
     setObjectName(QStringLiteral("commentPage"));
     m_comment->setObjectName(QStringLiteral("comment"));
-    auto* label = new QLabel(QStringLiteral("Comment"), this);
+    auto* label = new QLabel(tr("Comment"), this);
     label->setObjectName(QStringLiteral("commentLabel"));
     label->setBuddy(m_comment);
     auto* layout = new QVBoxLayout(this);

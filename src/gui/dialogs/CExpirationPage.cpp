@@ -37,7 +37,7 @@ QDateEdit* makeDateDisplay(QWidget* parent, const QString& name)
     date->setButtonSymbols(QAbstractSpinBox::NoButtons);
     date->setFocusPolicy(Qt::NoFocus);
     date->setDateRange(kNoDate, kLastDate);
-    date->setSpecialValueText(QStringLiteral("none"));
+    date->setSpecialValueText(CExpirationPage::tr("none"));
     date->setDisplayFormat(shortDateFormat());
     return date;
 }
@@ -59,7 +59,7 @@ CExpirationPage::CExpirationPage(QWidget* parent)
     : QWidget(parent), m_period(new StepSpinBox(this)),
       m_lastChanged(makeDateDisplay(this, QStringLiteral("lastChanged"))),
       m_expiration(makeDateDisplay(this, QStringLiteral("expiration"))),
-      m_expirationLabel(new QLabel(QStringLiteral("Expiration date"), this))
+      m_expirationLabel(new QLabel(tr("Expiration date"), this))
 {
     setObjectName(QStringLiteral("expirationPage"));
     m_period->setObjectName(QStringLiteral("period"));
@@ -71,10 +71,10 @@ CExpirationPage::CExpirationPage(QWidget* parent)
         m_period->fontMetrics().horizontalAdvance(QStringLiteral("-00000000000")));
     m_period->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    auto* periodLabel = new QLabel(QStringLiteral("Period (days)"), this);
+    auto* periodLabel = new QLabel(tr("Period (days)"), this);
     periodLabel->setObjectName(QStringLiteral("periodLabel"));
     periodLabel->setBuddy(m_period);
-    auto* lastChangedLabel = new QLabel(QStringLiteral("Last changed"), this);
+    auto* lastChangedLabel = new QLabel(tr("Last changed"), this);
     lastChangedLabel->setObjectName(QStringLiteral("lastChangedLabel"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(2);

@@ -12,9 +12,9 @@ CFolderDlg::CFolderDlg(VaultItem& folder, QWidget* parent)
     : QDialog(parent), m_folder(folder), m_comment(new CommentEdit(this))
 {
     setObjectName(QStringLiteral("folderDialog"));
-    setWindowTitle(QStringLiteral("Folder"));
+    setWindowTitle(tr("Folder"));
     m_comment->setObjectName(QStringLiteral("comment"));
-    auto* label = new QLabel(QStringLiteral("Comment"), this);
+    auto* label = new QLabel(tr("Comment"), this);
     label->setObjectName(QStringLiteral("commentLabel"));
     label->setBuddy(m_comment);
 

@@ -16,15 +16,14 @@
 #include <limits>
 
 CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_upper(new QCheckBox(QStringLiteral("A..Z"), this)),
-      m_lower(new QCheckBox(QStringLiteral("a..z"), this)),
-      m_digits(new QCheckBox(QStringLiteral("0..9"), this)),
-      m_custom(new QCheckBox(QStringLiteral("Custom"), this)), m_customChars(new QLineEdit(this)),
+    : QDialog(parent), m_doc(doc), m_upper(new QCheckBox(tr("A..Z"), this)),
+      m_lower(new QCheckBox(tr("a..z"), this)), m_digits(new QCheckBox(tr("0..9"), this)),
+      m_custom(new QCheckBox(tr("Custom"), this)), m_customChars(new QLineEdit(this)),
       m_length(new StepSpinBox(this)), m_password(new QLineEdit(this)),
-      m_generate(new QPushButton(QStringLiteral("Generate"), this))
+      m_generate(new QPushButton(tr("Generate"), this))
 {
     setObjectName(QStringLiteral("generatorDialog"));
-    setWindowTitle(QStringLiteral("Password Generator"));
+    setWindowTitle(tr("Password Generator"));
     m_upper->setObjectName(QStringLiteral("upper"));
     m_lower->setObjectName(QStringLiteral("lower"));
     m_digits->setObjectName(QStringLiteral("digits"));
@@ -33,7 +32,7 @@ CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
     m_length->setObjectName(QStringLiteral("length"));
     m_password->setObjectName(QStringLiteral("password"));
     m_generate->setObjectName(QStringLiteral("generate"));
-    m_customChars->setAccessibleName(QStringLiteral("Custom characters"));
+    m_customChars->setAccessibleName(tr("Custom characters"));
 
     // Any length up to the generator's limit may be typed, a negative one too (it gives the
     // empty password); the arrows step within 0..100.
@@ -54,10 +53,10 @@ CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
          std::initializer_list<QWidget*>{m_upper, m_lower, m_digits, m_custom, m_customChars})
         classLayout->addWidget(w);
 
-    auto* lengthLabel = new QLabel(QStringLiteral("Password length:"), this);
+    auto* lengthLabel = new QLabel(tr("Password length:"), this);
     lengthLabel->setObjectName(QStringLiteral("lengthLabel"));
     lengthLabel->setBuddy(m_length);
-    auto* passwordLabel = new QLabel(QStringLiteral("Password:"), this);
+    auto* passwordLabel = new QLabel(tr("Password:"), this);
     passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
     passwordLabel->setBuddy(m_password);
 
@@ -73,7 +72,7 @@ CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
-    auto* charactersLabel = new QLabel(QStringLiteral("Characters:"), this);
+    auto* charactersLabel = new QLabel(tr("Characters:"), this);
     charactersLabel->setObjectName(QStringLiteral("charactersLabel"));
     layout->addWidget(charactersLabel);
     layout->addWidget(classes);

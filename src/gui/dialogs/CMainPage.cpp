@@ -28,18 +28,18 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
         m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     }
 
-    QToolButton* copyLogin = makeButton(QStringLiteral("copyLogin"), QStringLiteral("copy"),
-                                        QStringLiteral("Copy the login"));
-    QToolButton* copyPassword = makeButton(QStringLiteral("copyPassword"), QStringLiteral("copy"),
-                                           QStringLiteral("Copy the password"));
-    QToolButton* copyUrl = makeButton(QStringLiteral("copyUrl"), QStringLiteral("copy"),
-                                      QStringLiteral("Copy the URL"));
+    QToolButton* copyLogin =
+        makeButton(QStringLiteral("copyLogin"), QStringLiteral("copy"), tr("Copy the login"));
+    QToolButton* copyPassword =
+        makeButton(QStringLiteral("copyPassword"), QStringLiteral("copy"), tr("Copy the password"));
+    QToolButton* copyUrl =
+        makeButton(QStringLiteral("copyUrl"), QStringLiteral("copy"), tr("Copy the URL"));
     QToolButton* copyCustom = makeButton(QStringLiteral("copyCustom"), QStringLiteral("copy"),
-                                         QStringLiteral("Copy the custom value"));
+                                         tr("Copy the custom value"));
     QToolButton* generate = makeButton(QStringLiteral("generate"), QStringLiteral("generate"),
-                                       QStringLiteral("Generate a password"));
+                                       tr("Generate a password"));
     QToolButton* openUrl = makeButton(QStringLiteral("openUrl"), QStringLiteral("open-url"),
-                                      QStringLiteral("Open the URL in the browser"));
+                                      tr("Open the URL in the browser"));
     connect(copyLogin, &QToolButton::clicked, this, [this] { OnCopy(m_login); });
     connect(copyPassword, &QToolButton::clicked, this, [this] { OnCopy(m_password); });
     connect(copyUrl, &QToolButton::clicked, this, [this] { OnCopy(m_url); });
@@ -60,21 +60,21 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
         grid->addWidget(label, row++, 0, 1, 3);
     };
     auto addSpace = [&] { grid->setRowMinimumHeight(row++, 8); };
-    addLabel(QStringLiteral("Login"), m_login);
+    addLabel(tr("Login"), m_login);
     grid->addWidget(m_login, row, 0, 1, 2);
     grid->addWidget(copyLogin, row++, 2);
     addSpace();
-    addLabel(QStringLiteral("Password"), m_password);
+    addLabel(tr("Password"), m_password);
     grid->addWidget(m_password, row, 0);
     grid->addWidget(copyPassword, row, 1);
     grid->addWidget(generate, row++, 2);
     addSpace();
-    addLabel(QStringLiteral("URL"), m_url);
+    addLabel(tr("URL"), m_url);
     grid->addWidget(m_url, row, 0);
     grid->addWidget(copyUrl, row, 1);
     grid->addWidget(openUrl, row++, 2);
     addSpace();
-    addLabel(QStringLiteral("Custom"), m_custom);
+    addLabel(tr("Custom"), m_custom);
     grid->addWidget(m_custom, row, 0, 1, 2);
     grid->addWidget(copyCustom, row++, 2);
     grid->setRowStretch(row, 1);

@@ -15,13 +15,13 @@ CMasterPasswordDlg::CMasterPasswordDlg(CTrovixDoc& doc, Prompt& prompt, QWidget*
       m_confirm(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("masterPasswordDialog"));
-    setWindowTitle(QStringLiteral("Master Password"));
+    setWindowTitle(tr("Master Password"));
     m_password->setObjectName(QStringLiteral("password"));
     m_confirm->setObjectName(QStringLiteral("confirm"));
 
-    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    auto* passwordLabel = new QLabel(tr("&Password:"), this);
     passwordLabel->setBuddy(m_password);
-    auto* confirmLabel = new QLabel(QStringLiteral("&Confirm:"), this);
+    auto* confirmLabel = new QLabel(tr("&Confirm:"), this);
     confirmLabel->setBuddy(m_confirm);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CMasterPasswordDlg::OnOK);
@@ -54,7 +54,7 @@ void CMasterPasswordDlg::OnOK()
 {
     // Exact comparison: a difference in letter case is a mismatch too.
     if (m_password->text() != m_confirm->text()) {
-        m_prompt.message(QStringLiteral("Wrong password confirmation!"));
+        m_prompt.message(tr("Wrong password confirmation!"));
         return;
     }
     storePassword(m_doc, m_password->text());

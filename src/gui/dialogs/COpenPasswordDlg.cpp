@@ -17,7 +17,7 @@ COpenPasswordDlg::COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_path(new QPlainTextEdit(this)), m_password(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("openPasswordDialog"));
-    setWindowTitle(QStringLiteral("Master Password"));
+    setWindowTitle(tr("Master Password"));
     m_path->setObjectName(QStringLiteral("path"));
     m_password->setObjectName(QStringLiteral("password"));
 
@@ -30,7 +30,7 @@ COpenPasswordDlg::COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent)
                            2 * m_path->frameWidth() + 8);
     m_path->setPlainText(m_doc.promptPath);
 
-    auto* passwordLabel = new QLabel(QStringLiteral("&Password"), this);
+    auto* passwordLabel = new QLabel(tr("&Password"), this);
     passwordLabel->setBuddy(m_password);
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(passwordLabel);
@@ -41,7 +41,7 @@ COpenPasswordDlg::COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter a password to open:"), this));
+    layout->addWidget(new QLabel(tr("Enter a password to open:"), this));
     layout->addWidget(m_path);
     layout->addLayout(passwordRow);
     layout->addWidget(makeShowPasswordBox(this, {m_password}));

@@ -14,23 +14,27 @@ struct OptionText
 {
     const char* name;
     qint32 CTrovixDoc::*field;
-    const char* caption;
+    const char* caption; // translated where the box is made
 };
 
 const OptionText kBehaviour[] = {
-    {"OpenRecentFile", &CTrovixDoc::OpenRecentFile, "Open recent file on starting"},
-    {"MinimazeAfterCopy", &CTrovixDoc::MinimazeAfterCopy, "Minimize after copy"},
-    {"MaskPassword", &CTrovixDoc::MaskPassword, "Mask password"},
-    {"SaveOldPassword", &CTrovixDoc::SaveOldPassword, "Save old password"},
-    {"ClearClipboard", &CTrovixDoc::ClearClipboard, "Clear Clipboard on closing"},
+    {"OpenRecentFile", &CTrovixDoc::OpenRecentFile,
+     QT_TRANSLATE_NOOP("COptionsDlg", "Open recent file on starting")},
+    {"MinimazeAfterCopy", &CTrovixDoc::MinimazeAfterCopy,
+     QT_TRANSLATE_NOOP("COptionsDlg", "Minimize after copy")},
+    {"MaskPassword", &CTrovixDoc::MaskPassword, QT_TRANSLATE_NOOP("COptionsDlg", "Mask password")},
+    {"SaveOldPassword", &CTrovixDoc::SaveOldPassword,
+     QT_TRANSLATE_NOOP("COptionsDlg", "Save old password")},
+    {"ClearClipboard", &CTrovixDoc::ClearClipboard,
+     QT_TRANSLATE_NOOP("COptionsDlg", "Clear Clipboard on closing")},
 };
 
 const OptionText kSearchFields[] = {
-    {"ffName", &CTrovixDoc::ffName, "name"},
-    {"ffLogin", &CTrovixDoc::ffLogin, "login"},
-    {"ffURL", &CTrovixDoc::ffURL, "url"},
-    {"ffCustom", &CTrovixDoc::ffCustom, "custom"},
-    {"ffComment", &CTrovixDoc::ffComment, "comment"},
+    {"ffName", &CTrovixDoc::ffName, QT_TRANSLATE_NOOP("COptionsDlg", "name")},
+    {"ffLogin", &CTrovixDoc::ffLogin, QT_TRANSLATE_NOOP("COptionsDlg", "login")},
+    {"ffURL", &CTrovixDoc::ffURL, QT_TRANSLATE_NOOP("COptionsDlg", "url")},
+    {"ffCustom", &CTrovixDoc::ffCustom, QT_TRANSLATE_NOOP("COptionsDlg", "custom")},
+    {"ffComment", &CTrovixDoc::ffComment, QT_TRANSLATE_NOOP("COptionsDlg", "comment")},
 };
 
 } // namespace
@@ -38,14 +42,14 @@ const OptionText kSearchFields[] = {
 COptionsDlg::COptionsDlg(CTrovixDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("optionsDialog"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     auto* layout = new QVBoxLayout(this);
-    auto* searchFields = new QGroupBox(QStringLiteral("Search fields"), this);
+    auto* searchFields = new QGroupBox(tr("Search fields"), this);
     searchFields->setObjectName(QStringLiteral("searchFields"));
     auto* searchLayout = new QVBoxLayout(searchFields);
 
     auto addBox = [this](const OptionText& option, QWidget* parent, QVBoxLayout* into) {
-        auto* box = new QCheckBox(QString::fromLatin1(option.caption), parent);
+        auto* box = new QCheckBox(tr(option.caption), parent);
         box->setObjectName(QString::fromLatin1(option.name));
         // Any non-zero value is on, as the settings file may hold 2 or -1.
         box->setChecked(m_doc.*option.field != 0);

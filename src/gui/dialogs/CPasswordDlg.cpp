@@ -16,16 +16,16 @@ CPasswordDlg::CPasswordDlg(CTrovixDoc& doc, Prompt& prompt, PasswordItem& item, 
       m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("passwordDialog"));
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(tr("Password"));
     m_tabs->setObjectName(QStringLiteral("tabs"));
 
     // The options are read once, as the editor opens: they cannot change while it is open.
     m_mainPage = new CMainPage(*this, m_doc.MaskPassword == 0, m_doc.MinimazeAfterCopy != 0);
     m_commentPage = new CCommentPage;
     m_expirationPage = new CExpirationPage;
-    m_tabs->addTab(m_mainPage, QStringLiteral("Main"));
-    m_tabs->addTab(m_commentPage, QStringLiteral("Comment"));
-    m_tabs->addTab(m_expirationPage, QStringLiteral("Expiration"));
+    m_tabs->addTab(m_mainPage, tr("Main"));
+    m_tabs->addTab(m_commentPage, tr("Comment"));
+    m_tabs->addTab(m_expirationPage, tr("Expiration"));
     m_mainPage->load(m_draft);
     m_commentPage->load(m_draft);
     m_expirationPage->load(m_draft);
