@@ -1,10 +1,13 @@
 #include "CliApp.h"
 #include "TerminalPasswordSource.h"
+#include "security/CoreDumps.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
+    // Before a password or a vault is in memory.
+    CoreDumps::disable();
     // The application object decodes the arguments from the locale's encoding.
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);

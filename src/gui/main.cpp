@@ -1,5 +1,6 @@
 #include "app/CTrovixApp.h"
 #include "i18n/Translations.h"
+#include "security/CoreDumps.h"
 #include "settings/TrovixSettings.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before a password or a vault is in memory.
+    CoreDumps::disable();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovix"));
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));

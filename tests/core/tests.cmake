@@ -33,3 +33,11 @@ trovix_test(tst_foldersync SOURCES core/tst_foldersync.cpp core/VaultTestUtil.h 
 trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
 trovix_test(tst_mergeproperties SOURCES core/tst_mergeproperties.cpp core/MergeTestUtil.h)
 trovix_test(tst_conflictcopies SOURCES core/tst_conflictcopies.cpp)
+# Both programs, started and read from outside.
+trovix_test(tst_coredumps SOURCES core/tst_coredumps.cpp)
+target_compile_definitions(tst_coredumps PRIVATE TROVIX_CLI_PROGRAM="$<TARGET_FILE:trovix-cli>")
+add_dependencies(tst_coredumps trovix-cli)
+if(TARGET trovix)
+    target_compile_definitions(tst_coredumps PRIVATE TROVIX_GUI_PROGRAM="$<TARGET_FILE:trovix>")
+    add_dependencies(tst_coredumps trovix)
+endif()
