@@ -33,3 +33,4 @@ trovix_test(tst_foldersync SOURCES core/tst_foldersync.cpp core/VaultTestUtil.h 
 trovix_test(tst_merge SOURCES core/tst_merge.cpp core/MergeTestUtil.h)
 trovix_test(tst_mergeproperties SOURCES core/tst_mergeproperties.cpp core/MergeTestUtil.h)
 trovix_test(tst_conflictcopies SOURCES core/tst_conflictcopies.cpp)
+trovix_test(tst_vaultopen SOURCES core/tst_vaultopen.cpp core/StrongTestUtil.h core/VaultTestUtil.h)
