@@ -26,6 +26,13 @@ void Vault::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+void Vault::changeMasterPassword(const QString& password)
+{
+    if (m_masterPassword != password)
+        setModified(true);
+    m_masterPassword = password;
+}
+
 void Vault::adopt(OpenResult&& opened, const QString& path)
 {
     m_tree->resetTree(std::move(opened.root), opened.count);

@@ -33,6 +33,8 @@ public:
     // Empty: no master password (a legacy vault then uses the built-in default).
     const QString& masterPassword() const { return m_masterPassword; }
     void setMasterPassword(const QString& password) { m_masterPassword = password; }
+    // A password the user confirmed: only a different one marks the vault modified.
+    void changeMasterPassword(const QString& password);
     // The tree differs from the vault file.
     bool isModified() const { return m_modified; }
     void setModified(bool modified);

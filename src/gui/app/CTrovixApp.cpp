@@ -4,7 +4,6 @@
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "QtPrompt.h"
-#include "tree/CTrovixView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,10 +33,9 @@ bool CTrovixApp::InitInstance(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral("Keeps your passwords in an encrypted vault."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("vault"),
-        QStringLiteral("A vault file to open instead of the last one."),
-        QStringLiteral("[vault]"));
+    parser.addPositionalArgument(QStringLiteral("vault"),
+                                 QStringLiteral("A vault file to open instead of the last one."),
+                                 QStringLiteral("[vault]"));
     // --help and --version print and end the process here, as command-line programs do.
     parser.process(arguments);
     if (parser.positionalArguments().size() > 1) {
@@ -52,18 +50,21 @@ bool CTrovixApp::InitInstance(const QStringList& arguments)
     connect(m_frame->commands()->action(ID_APP_ABOUT), &QAction::triggered, this,
             &CTrovixApp::OnAppAbout);
     if (!parser.positionalArguments().isEmpty())
-        m_frame->view()->setStartupVault(parser.positionalArguments().constFirst());
+        m_frame->setStartupVault(parser.positionalArguments().constFirst());
     m_frame->show();
     return true;
 }
 
 void CTrovixApp::ExitInstance()
 {
+    // The window first: closing it records its place, which is saved with the options.
     m_frame.reset();
+    if (m_doc)
+        m_doc->saveSettings();
     m_doc.reset();
 }
 
 void CTrovixApp::OnAppAbout()
 {
-    m_prompt->runAboutDialog(*m_doc);
+    m_prompt->runAboutDialog(m_doc->desktop);
 }

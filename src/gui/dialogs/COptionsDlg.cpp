@@ -1,6 +1,6 @@
 #include "COptionsDlg.h"
 
-#include "app/CTrovixDoc.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -13,30 +13,29 @@ namespace {
 struct OptionText
 {
     const char* name;
-    qint32 CTrovixDoc::*field;
+    bool* field;
     const char* caption;
-};
-
-const OptionText kBehaviour[] = {
-    {"OpenRecentFile", &CTrovixDoc::OpenRecentFile, "Open recent file on starting"},
-    {"MinimazeAfterCopy", &CTrovixDoc::MinimazeAfterCopy, "Minimize after copy"},
-    {"MaskPassword", &CTrovixDoc::MaskPassword, "Mask password"},
-    {"SaveOldPassword", &CTrovixDoc::SaveOldPassword, "Save old password"},
-    {"ClearClipboard", &CTrovixDoc::ClearClipboard, "Clear Clipboard on closing"},
-};
-
-const OptionText kSearchFields[] = {
-    {"ffName", &CTrovixDoc::ffName, "name"},
-    {"ffLogin", &CTrovixDoc::ffLogin, "login"},
-    {"ffURL", &CTrovixDoc::ffURL, "url"},
-    {"ffCustom", &CTrovixDoc::ffCustom, "custom"},
-    {"ffComment", &CTrovixDoc::ffComment, "comment"},
 };
 
 } // namespace
 
-COptionsDlg::COptionsDlg(CTrovixDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
 {
+    SearchFields& search = settings.searchFields;
+    const OptionText kBehaviour[] = {
+        {"OpenRecentFile", &settings.openRecentFile, "Open recent file on starting"},
+        {"MinimazeAfterCopy", &settings.minimizeAfterCopy, "Minimize after copy"},
+        {"MaskPassword", &settings.maskPassword, "Mask password"},
+        {"SaveOldPassword", &settings.saveOldPassword, "Save old password"},
+        {"ClearClipboard", &settings.clearClipboard, "Clear Clipboard on closing"},
+    };
+    const OptionText kSearchFields[] = {
+        {"ffName", &search.name, "name"},
+        {"ffLogin", &search.login, "login"},
+        {"ffURL", &search.url, "url"},
+        {"ffCustom", &search.custom, "custom"},
+        {"ffComment", &search.comment, "comment"},
+    };
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(this);
@@ -47,8 +46,7 @@ COptionsDlg::COptionsDlg(CTrovixDoc& doc, QWidget* parent) : QDialog(parent), m_
     auto addBox = [this](const OptionText& option, QWidget* parent, QVBoxLayout* into) {
         auto* box = new QCheckBox(QString::fromLatin1(option.caption), parent);
         box->setObjectName(QString::fromLatin1(option.name));
-        // Any non-zero value is on, as the settings file may hold 2 or -1.
-        box->setChecked(m_doc.*option.field != 0);
+        box->setChecked(*option.field);
         into->addWidget(box);
         m_options.append({option.name, option.field, box});
     };
@@ -84,11 +82,7 @@ QCheckBox* COptionsDlg::box(const char* name) const
 
 void COptionsDlg::OnOK()
 {
-    for (const Option& option : m_options) {
-        // A box left as it was keeps the stored number, so a 2 stays a 2.
-        const bool on = option.box->isChecked();
-        if (on != (m_doc.*option.field != 0))
-            m_doc.*option.field = on ? 1 : 0;
-    }
+    for (const Option& option : m_options)
+        *option.field = option.box->isChecked();
     accept();
 }
