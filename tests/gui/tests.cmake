@@ -34,3 +34,5 @@ trovix_test(tst_optionsdlg SOURCES gui/tst_optionsdlg.cpp gui/ModalDriver.h gui/
             LIBS trovix_gui)
 trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h gui/RecordingOpener.h
             LIBS trovix_gui)
+trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
+            LIBS trovix_gui)

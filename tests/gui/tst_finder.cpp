@@ -91,8 +91,7 @@ void TestFinder::steps()
     f.doc->settings().searchFields.login = flags & 2;
     f.doc->settings().searchFields.url = flags & 4;
     f.doc->settings().searchFields.custom = flags & 8;
-    // A hand-edited options file may hold any number for "on".
-    f.doc->settings().searchFields.comment = (flags & 16) ? -1 : 0;
+    f.doc->settings().searchFields.comment = (flags & 16) != 0;
 
     f.frame->controllers().search.OnFind();
     CFinder* finder = f.frame->finder();

@@ -109,10 +109,13 @@ void QtPrompt::runAboutDialog(DesktopServices& desktop)
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
 {
     const bool open = form == FileDialog::Open;
-    QFileDialog dialog(owner(), open ? QStringLiteral("Open") : QStringLiteral("Save As"), start);
+    QFileDialog dialog(owner(),
+                       open ? QCoreApplication::translate("QtPrompt", "Open")
+                            : QCoreApplication::translate("QtPrompt", "Save As"),
+                       start);
     dialog.setObjectName(QStringLiteral("vaultFileDialog"));
-    dialog.setNameFilters(
-        {QStringLiteral("MyType Files (*.trv)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("QtPrompt", "MyType Files (*.trv)"),
+                           QCoreApplication::translate("QtPrompt", "All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("trv"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Opening needs a file that is there; saving takes a new name as well.
