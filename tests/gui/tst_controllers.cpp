@@ -3,11 +3,17 @@
 #include "FakeClipboard.h"
 #include "ScriptedPrompt.h"
 #include "app/CTrovixDoc.h"
+#include "app/VaultSession.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/EditCommands.h"
 #include "commands/FieldCommands.h"
 #include "commands/TreeViewPort.h"
+#include "storage/StrongFormat.h"
 #include "tree/TreeCtrl.h"
+#include "vault/VaultSave.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QModelIndex>
 #include <QTest>
@@ -38,6 +44,7 @@ private slots:
     void masterPasswordMarksOnlyAChange();
     void cutKeepsTheEntryWhenTheClipboardFails();
     void copyMinimizesThroughTheView();
+    void strongVaultOpensAndSavesStrong();
 
 private:
     std::unique_ptr<CTrovixDoc> doc;
@@ -124,6 +131,42 @@ void TestControllers::copyMinimizesThroughTheView()
     FieldCommands(*doc, prompt, port).OnCopyLogin();
     QCOMPARE(clipboard.content.value_or(QString()), QStringLiteral("jdoe"));
     QCOMPARE(port.asked, QStringList{"minimize"});
+}
+
+void TestControllers::strongVaultOpensAndSavesStrong()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("strong.trv"));
+    auto root = std::make_unique<TreeNode>(makeRootRecord());
+    root->appendChild(std::make_unique<PasswordItem>(QStringLiteral("Bank"), 0));
+    SaveSpec spec;
+    spec.format = VaultFormat::Strong;
+    spec.masterPassword = QStringLiteral("right");
+    spec.strongKdf = StrongFormat::KdfParams::minimal();
+    QVERIFY(saveVaultTree(root.get(), path, spec, prompt));
+
+    VaultSession files(doc->vault(), prompt);
+    QStringList busy;
+    files.setBusyIndicator([&](bool on) { busy << (on ? "on" : "off"); });
+    // A wrong password is told in the strong format's words and asked again.
+    prompt.files << path;
+    prompt.dialogResults << true << true;
+    prompt.passwords << QStringLiteral("wrong") << QStringLiteral("right");
+    files.OnFileOpen();
+    QCOMPARE(prompt.texts(QStringLiteral("message")),
+             QStringList{StrongFormat::Messages::kWrongOrDamaged});
+    QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")), (QStringList{path, path}));
+    QCOMPARE(doc->vault().format(), VaultFormat::Strong);
+    QCOMPARE(doc->vault().tree().count(), 2);
+    QCOMPARE(busy, (QStringList{"on", "off", "on", "off"}));
+
+    // Saved in the format it came in.
+    doc->vault().setModified(true);
+    QVERIFY(files.OnFileSave());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(StrongFormat::isStrong(file.read(StrongFormat::kMagicSize)));
+    QVERIFY(!doc->vault().isModified());
 }
 
 QTEST_MAIN(TestControllers)
