@@ -6,6 +6,7 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
+#include "vault/VaultOpen.h"
 
 #include <QFile>
 #include <QStringList>
@@ -58,14 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     bool prompted = false;
-    const VaultFile::PasswordPrompt prompt = [&](QString* password) {
+    const PasswordPrompt prompt = [&](const QString&) -> std::optional<QString> {
         prompted = true;
-        *password = kMasterPassword;
-        return !cancels;
+        if (cancels)
+            return std::nullopt;
+        return kMasterPassword;
     };
     RecordingSink messages;
     QString master = QStringLiteral("unchanged");
-    VaultFile::LoadResult result = VaultFile::open(vaultPath(), prompt, messages, &master);
+    OpenResult result = openVault(vaultPath(), prompt, messages);
+    if (result.ok())
+        master = result.masterPassword;
 
     if (result.ok() != bool(result.root))
         fuzzFailure("a tree without success, or success without a tree");
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkParsedTree(result.root.get());
     } else {
         // Every failure but a cancelled prompt says why, once; none touches the password.
-        const qsizetype expected = result.status == VaultFile::LoadResult::Cancelled ? 0 : 1;
+        const qsizetype expected = result.status == OpenResult::Cancelled ? 0 : 1;
         if (messages.texts.size() != expected)
             fuzzFailure("a failed open shows no message or more than one");
         if (master != QStringLiteral("unchanged"))

@@ -1,6 +1,5 @@
 #include "CliVault.h"
 #include "CliVerb.h"
-#include "storage/VaultFile.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ int runPasswd(const QStringList& args, CliIo& io)
         return exitCode;
     const QString path = parser.positionalArguments().constFirst();
 
-    const std::optional<CliVault> vault = openCliVault(path, io);
+    std::optional<CliVault> vault = openCliVault(path, io);
     if (!vault)
         return ExitFailed;
     QString password;
@@ -31,12 +30,15 @@ int runPasswd(const QStringList& args, CliIo& io)
         printError(io.err, QStringLiteral("Wrong password confirmation!"));
         return ExitFailed;
     }
-    if (password == vault->masterPassword) {
+    if (password == vault->masterPassword()) {
         io.out << "The master password is unchanged." << Qt::endl;
         return ExitOk;
     }
+    // Saved in the format it was read in; a strong vault refuses an empty password.
     CliMessageSink messages(io.err, {});
-    if (!VaultFile::save(vault->root.get(), path, password, messages))
+    SaveSpec spec = vault->saveSpec;
+    spec.masterPassword = password;
+    if (!saveVaultTree(vault->root.get(), path, spec, messages))
         return ExitFailed;
     io.out << (password.isEmpty() ? "Master password removed: the vault now opens without one."
                                   : "Master password changed.")

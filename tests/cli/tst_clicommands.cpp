@@ -1,7 +1,9 @@
 #include "CliTestSupport.h"
 #include "VaultJson.h"
+#include "storage/StrongFormat.h"
 #include "storage/VaultHeader.h"
 #include "storage/VaultTimeText.h"
+#include "vault/VaultSave.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -49,6 +51,7 @@ private slots:
     void passwdRemovesThePassword();
     void passwdLeavesTheFileAlone_data();
     void passwdLeavesTheFileAlone();
+    void passwdKeepsTheStrongFormat();
 
 private:
     QString copy(const QString& name) { return copyFixture(*m_dir, name); }
@@ -678,6 +681,41 @@ void TestCliCommands::passwdLeavesTheFileAlone()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QFileInfo(vault).lastModified(), written);
+}
+
+void TestCliCommands::passwdKeepsTheStrongFormat()
+{
+    // A strong vault is read like any other and written back in its own format; it cannot
+    // lose its password.
+    auto root = makeRoot();
+    addEntry(addFolder(root.get(), QStringLiteral("Mail")), QStringLiteral("Home"), "pw1");
+    const QString vault = m_dir->filePath(QStringLiteral("strong.trv"));
+    SaveSpec spec;
+    spec.format = VaultFormat::Strong;
+    spec.masterPassword = QStringLiteral("old one");
+    spec.strongKdf = StrongFormat::KdfParams::minimal();
+    SilentMessageSink quiet;
+    QVERIFY(saveVaultTree(root.get(), vault, spec, quiet));
+
+    const CliRun run = runCli({"passwd", vault}, {"old one", "new one", "new one"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QFile file(vault);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(StrongFormat::isStrong(file.read(StrongFormat::kMagicSize)));
+    file.close();
+    QCOMPARE(
+        runCli({"ls", vault}, {"old one"}).err,
+        QStringLiteral("trovix-cli: %1: Wrong password, or the file was damaged.\n").arg(vault));
+    const CliRun listed = runCli({"ls", vault}, {"new one"});
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY(listed.out.contains(QStringLiteral("Mail")));
+
+    const CliRun removed = runCli({"passwd", vault}, {"new one", "", ""});
+    QCOMPARE(removed.exitCode, 1);
+    QCOMPARE(removed.err, QStringLiteral("trovix-cli: A vault in the strong format needs a master "
+                                         "password.\n"));
+    QCOMPARE(runCli({"ls", vault}, {"new one"}).exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliCommands)

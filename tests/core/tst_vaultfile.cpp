@@ -5,6 +5,7 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
+#include "vault/VaultOpen.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -280,12 +281,17 @@ void TestVaultFile::onlyRegularFilesAreOpened()
 
     RecordingSink opened;
     bool prompted = false;
-    VaultFile::LoadResult open;
+    OpenResult open;
     QVERIFY(finishesInTime(path, [&] {
-        open = VaultFile::open(
-            path, [&](QString*) { return prompted = true; }, opened);
+        open = openVault(
+            path,
+            [&](const QString&) {
+                prompted = true;
+                return std::optional<QString>(QString());
+            },
+            opened);
     }));
-    QCOMPARE(open.status, VaultFile::LoadResult::CannotOpen);
+    QCOMPARE(open.status, OpenResult::CannotOpen);
     QCOMPARE(opened.messages, cannotLoad);
     QVERIFY(!prompted);
 }
@@ -329,26 +335,23 @@ void TestVaultFile::loadOutOfMemoryFailsCleanly()
 void TestVaultFile::openAsksOnlyForProtectedVaults()
 {
     int asked = 0;
-    auto prompt = [&](QString* pw) {
+    auto prompt = [&](const QString&) {
         ++asked;
-        *pw = QStringLiteral("Tr0vix-sample");
-        return true;
+        return std::optional<QString>(QStringLiteral("Tr0vix-sample"));
     };
     SilentMessageSink sink;
-    QString master = QStringLiteral("stale");
-    auto plain =
-        VaultFile::open(fixturePath(QStringLiteral("sample-default.trv")), prompt, sink, &master);
+    auto plain = openVault(fixturePath(QStringLiteral("sample-default.trv")), prompt, sink);
     QVERIFY(plain.ok());
     QCOMPARE(asked, 0);
-    QVERIFY(master.isEmpty());
-    auto protectedVault =
-        VaultFile::open(fixturePath(QStringLiteral("sample.trv")), prompt, sink, &master);
+    QVERIFY(plain.masterPassword.isEmpty());
+    auto protectedVault = openVault(fixturePath(QStringLiteral("sample.trv")), prompt, sink);
     QVERIFY(protectedVault.ok());
     QCOMPARE(asked, 1);
-    QCOMPARE(master, QStringLiteral("Tr0vix-sample"));
-    auto cancelled = VaultFile::open(
-        fixturePath(QStringLiteral("sample.trv")), [](QString*) { return false; }, sink, &master);
-    QCOMPARE(cancelled.status, VaultFile::LoadResult::Cancelled);
+    QCOMPARE(protectedVault.masterPassword, QStringLiteral("Tr0vix-sample"));
+    auto cancelled = openVault(
+        fixturePath(QStringLiteral("sample.trv")),
+        [](const QString&) { return std::optional<QString>(); }, sink);
+    QCOMPARE(cancelled.status, OpenResult::Cancelled);
 }
 
 QTEST_GUILESS_MAIN(TestVaultFile)

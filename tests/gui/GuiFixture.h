@@ -5,8 +5,11 @@
 #include "ScriptedPrompt.h"
 #include "app/CMainFrame.h"
 #include "app/CTrovixDoc.h"
+#include "app/Commands.h"
+#include "commands/Controllers.h"
 #include "tree/CTrovixView.h"
 #include "tree/TreeCtrl.h"
+#include "vault/Vault.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -24,12 +27,12 @@ struct GuiFixture
     GuiFixture()
     {
         // No clipboard clearing at the end of each test.
-        doc->ClearClipboard = 0;
+        doc->settings().clearClipboard = 0;
         frame->show();
         frame->activateWindow();
         (void)QTest::qWaitForWindowExposed(frame.get());
         // The start-up open (with no last vault, it opens nothing) runs before the test does.
-        (void)QTest::qWaitFor([this] { return view->startupOpenDone(); });
+        (void)QTest::qWaitFor([this] { return frame->startupOpenDone(); });
     }
     ~GuiFixture()
     {
@@ -54,7 +57,7 @@ struct GuiFixture
                 record = std::make_unique<PasswordItem>(name);
             tree.insertItem(parent, std::move(record), TreeCtrl::InsertAt::Last);
         }
-        doc->setModified(false);
+        doc->vault().setModified(false);
     }
 
     // The node at path; "" is the root.

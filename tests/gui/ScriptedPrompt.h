@@ -3,10 +3,11 @@
 // The prompt seam for tests: records what the user would have been shown and answers from
 // queues. An empty queue answers No / Cancel / false and counts as unanswered, so a test
 // notices a question it did not expect.
-#include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
-#include "dialogs/CMasterPasswordDlg.h"
+#include "dialogs/CGeneratorDlg.h"
 #include "tree/VaultItem.h"
+
+#include <QApplication>
 
 #include <QList>
 #include <QString>
@@ -67,23 +68,30 @@ public:
     {
         return dialog(QStringLiteral("folderDialog"), folder.name);
     }
-    bool runEntryDialog(CTrovixDoc&, PasswordItem& entry) override
+    bool runEntryDialog(const EntryDialogContext&, PasswordItem& entry) override
     {
         return dialog(QStringLiteral("entryDialog"), entry.name);
     }
-    bool runMasterPasswordDialog(CTrovixDoc& doc) override
+    // OK with nothing typed keeps the current password, as the dialog opens showing it.
+    std::optional<QString> runMasterPasswordDialog(const QString& current) override
     {
-        const bool ok = dialog(QStringLiteral("masterPasswordDialog"), {});
-        if (ok && !passwords.isEmpty())
-            CMasterPasswordDlg::storePassword(doc, passwords.takeFirst());
-        return ok;
+        if (!dialog(QStringLiteral("masterPasswordDialog"), {}))
+            return std::nullopt;
+        return passwords.isEmpty() ? current : passwords.takeFirst();
     }
-    bool runOpenPasswordDialog(CTrovixDoc& doc) override
+    std::optional<QString> runOpenPasswordDialog(const QString& path) override
     {
-        const bool ok = dialog(QStringLiteral("openPasswordDialog"), doc.promptPath);
-        if (ok)
-            doc.enteredPassword = passwords.isEmpty() ? QString() : passwords.takeFirst();
-        return ok;
+        if (!dialog(QStringLiteral("openPasswordDialog"), path))
+            return std::nullopt;
+        return passwords.isEmpty() ? QString() : passwords.takeFirst();
+    }
+    // The real generator, which the tests drive on the screen.
+    std::optional<QString> runGeneratorDialog(GeneratorChoices& choices) override
+    {
+        CGeneratorDlg generator(choices, QApplication::activeModalWidget());
+        if (generator.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return generator.password();
     }
     QString chooseVaultFile(FileDialog form, const QString& start) override
     {
@@ -96,11 +104,14 @@ public:
         }
         return files.takeFirst();
     }
-    bool runOptionsDialog(CTrovixDoc&) override
+    bool runOptionsDialog(Settings&) override
     {
         return dialog(QStringLiteral("optionsDialog"), {});
     }
-    void runAboutDialog(CTrovixDoc&) override { calls.append({QStringLiteral("aboutDialog"), {}}); }
+    void runAboutDialog(DesktopServices&) override
+    {
+        calls.append({QStringLiteral("aboutDialog"), {}});
+    }
 
 private:
     bool dialog(const QString& kind, const QString& text)

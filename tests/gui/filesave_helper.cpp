@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     ScriptedPrompt prompt;
     CTrovixDoc doc{QString()};
-    doc.ClearClipboard = 0;
+    doc.settings().clearClipboard = 0;
     CMainFrame frame(doc, prompt);
     TreeCtrl& tree = frame.view()->tree();
     const int entries = args[2].toInt();
@@ -29,14 +29,14 @@ int main(int argc, char** argv)
         entry->password = QStringLiteral("pw-%1").arg(i);
         tree.insertItem(tree.root(), std::move(entry), TreeCtrl::InsertAt::Last);
     }
-    doc.setVaultPath(args[1]);
-    doc.masterPassword = QStringLiteral("pw");
+    doc.vault().setPath(args[1]);
+    doc.vault().setMasterPassword(QStringLiteral("pw"));
     QAction* save = frame.commands()->action(ID_FILE_SAVE);
     for (unsigned round = 0;; ++round) {
         tree.root()->record()->comment = QStringLiteral("version %1").arg(round % 2);
-        doc.setModified(true);
+        doc.vault().setModified(true);
         save->trigger();
-        if (doc.isModified() || !prompt.calls.isEmpty())
+        if (doc.vault().isModified() || !prompt.calls.isEmpty())
             return 1;
         std::fputs("saved\n", stdout);
         std::fflush(stdout);

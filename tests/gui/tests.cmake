@@ -45,3 +45,5 @@ target_compile_definitions(tst_translations PRIVATE
                            TROVIX_LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
                            TROVIX_LRELEASE="$<TARGET_FILE:Qt6::lrelease>")
 add_dependencies(tst_translations trovix_lrelease)
+trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
+            LIBS trovix_gui)

@@ -84,7 +84,7 @@ void TestAboutDlg::linkOpensThePageAndTheBoxStays()
 void TestAboutDlg::aboutCommandShowsTheBox()
 {
     CTrovixDoc doc{QString()};
-    doc.ClearClipboard = 0;
+    doc.settings().clearClipboard = 0;
     RecordingOpener opener;
     doc.desktop.setUrlOpener(&opener);
     QtPrompt prompt;
@@ -96,7 +96,7 @@ void TestAboutDlg::aboutCommandShowsTheBox()
                  dialog->findChild<QPushButton*>(QStringLiteral("ok")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    prompt.runAboutDialog(doc);
+    prompt.runAboutDialog(doc.desktop);
     QVERIFY(shown);
 }
 
@@ -120,7 +120,7 @@ void TestAboutDlg::enterClosesTheBoxAfterTheLink()
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.path()));
     CTrovixDoc doc{QString()};
-    doc.ClearClipboard = 0;
+    doc.settings().clearClipboard = 0;
     RecordingOpener opener;
     doc.desktop.setUrlOpener(&opener);
     QtPrompt prompt;
@@ -143,7 +143,7 @@ void TestAboutDlg::enterClosesTheBoxAfterTheLink()
                         how == QLatin1String("click-keypad") ? Qt::KeypadModifier : Qt::NoModifier);
         closed = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
     });
-    prompt.runAboutDialog(doc);
+    prompt.runAboutDialog(doc.desktop);
     QVERIFY(closed);
     QCOMPARE(opener.targets.size(), 1);
 }

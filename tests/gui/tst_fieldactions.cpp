@@ -80,8 +80,8 @@ void TestFieldActions::init()
     entry->password = QStringLiteral("s3cr3t \"pass\", 😀");
     entry->url = QStringLiteral("https://bank.example/login?a=1&b=2");
     entry->custom = QStringLiteral("PIN 0042\r\nsecond line");
-    f->doc->MinimazeAfterCopy = 0;
-    f->doc->MaskPassword = 1;
+    f->doc->settings().minimizeAfterCopy = 0;
+    f->doc->settings().maskPassword = 1;
     f->select(QStringLiteral("Work/My Bank"));
 }
 
@@ -91,7 +91,7 @@ void TestFieldActions::cleanup()
     // Every path that opened the clipboard closed it again.
     QCOMPARE(clipboard->openDepth, 0);
     // Nothing of these commands changes the vault.
-    QVERIFY(!f->doc->isModified());
+    QVERIFY(!f->doc->vault().isModified());
     f.reset();
     clipboard.reset();
 }
@@ -197,7 +197,7 @@ void TestFieldActions::minimiseAfterCopyWhateverTheCopyDid()
     QFETCH(bool, fail);
     QFETCH(QString, left);
     QFETCH(QStringList, messages);
-    f->doc->MinimazeAfterCopy = setting;
+    f->doc->settings().minimizeAfterCopy = setting;
     bank()->login = login;
     clipboard->failEmpty = fail;
     trigger(ID_COPY_LOGIN);
@@ -218,18 +218,19 @@ void TestFieldActions::commandsDoNothingWithoutAnEntry_data()
 void TestFieldActions::commandsDoNothingWithoutAnEntry()
 {
     QFETCH(QString, selected);
-    f->doc->MinimazeAfterCopy = 1;
+    f->doc->settings().minimizeAfterCopy = 1;
     f->select(selected);
     // Disabled, and invoked all the same they do nothing: no copy, no minimising, no opener.
     for (CommandId id : {ID_COPY_LOGIN, ID_COPY_PASSWORD, ID_COPY_URL, ID_COPY_CUSTOM, ID_OPEN_URL,
                          ID_EDIT_COPY, ID_EDIT_CUT})
         QVERIFY(!f->frame->commands()->action(id)->isEnabled());
-    using Handler = void (CTrovixView::*)();
-    for (Handler handler :
-         {&CTrovixView::OnCopyLogin, &CTrovixView::OnCopyPassword, &CTrovixView::OnCopyUrl,
-          &CTrovixView::OnCopyCustom, &CTrovixView::OnOpenUrl, &CTrovixView::OnEditCopy,
-          &CTrovixView::OnEditCut})
-        (f->view->*handler)();
+    Controllers& c = f->frame->controllers();
+    for (const std::function<void()>& handler : std::initializer_list<std::function<void()>>{
+             [&] { c.fields.OnCopyLogin(); }, [&] { c.fields.OnCopyPassword(); },
+             [&] { c.fields.OnCopyUrl(); }, [&] { c.fields.OnCopyCustom(); },
+             [&] { c.fields.OnOpenUrl(); }, [&] { c.clipboard.OnEditCopy(); },
+             [&] { c.clipboard.OnEditCut(); }})
+        handler();
     QCOMPARE(clipboard->writes, 0);
     QVERIFY(!f->frame->isMinimized());
     QVERIFY(opener.targets.isEmpty());
@@ -388,7 +389,7 @@ void TestFieldActions::exitClearsOnlyWhatTrovixCopied()
     QFETCH(QString, left);
     // The desktop's clipboard itself, as a whole run uses it.
     auto doc = std::make_unique<CTrovixDoc>(QString());
-    doc->ClearClipboard = clearClipboard;
+    doc->settings().clearClipboard = clearClipboard;
     QApplication::clipboard()->clear();
     SilentMessageSink sink;
     if (copied)

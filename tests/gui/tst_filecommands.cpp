@@ -102,7 +102,7 @@ bool TestFileCommands::openThroughTheWindow(const QString& file, const QString& 
         f->prompt.passwords << password;
     }
     trigger(ID_FILE_OPEN);
-    const bool opened = f->doc->vaultPath() == file;
+    const bool opened = f->doc->vault().path() == file;
     f->prompt.clear();
     return opened;
 }
@@ -156,16 +156,16 @@ void TestFileCommands::save()
         QVERIFY(writeVault(old, {QStringLiteral("before")}, master));
         QVERIFY(openThroughTheWindow(old, master));
     }
-    f->doc->masterPassword = master;
+    f->doc->vault().setMasterPassword(master);
     f->build({QStringLiteral("Alpha"), QStringLiteral("Beta")});
-    f->doc->setModified(true);
+    f->doc->vault().setModified(true);
     f->prompt.dialogResults = dialogs;
     f->prompt.passwords = typed;
     // A cancelled file dialog answers with no file.
     f->prompt.files << (asked.contains(QStringLiteral("saveFileDialog")) && saved ? fresh
                                                                                   : QString());
 
-    VaultSession& session = f->view->session();
+    VaultSession& session = f->frame->controllers().files;
     QCOMPARE(saveAs ? session.OnFileSaveAs() : session.OnFileSave(), saved);
     QCOMPARE(kinds(f->prompt), asked);
     QVERIFY(f->prompt.texts(QStringLiteral("message")).isEmpty());
@@ -176,15 +176,15 @@ void TestFileCommands::save()
         const QStringList names =
             hasPath ? QStringList{"Alpha", "Beta", "before"} : QStringList{"Alpha", "Beta"};
         QCOMPARE(namesIn(target, password), names);
-        QCOMPARE(f->doc->vaultPath(), target);
-        QCOMPARE(f->doc->masterPassword, password);
-        QVERIFY(!f->doc->isModified());
+        QCOMPARE(f->doc->vault().path(), target);
+        QCOMPARE(f->doc->vault().masterPassword(), password);
+        QVERIFY(!f->doc->vault().isModified());
         QVERIFY(!f->frame->isWindowModified());
         QCOMPARE(f->frame->windowTitle(), QFileInfo(target).fileName() + "[*] \u2014 Trovix");
     } else {
         QVERIFY(!QFile::exists(fresh));
-        QVERIFY(f->doc->isModified());
-        QCOMPARE(f->doc->vaultPath(), hasPath ? old : QString());
+        QVERIFY(f->doc->vault().isModified());
+        QCOMPARE(f->doc->vault().path(), hasPath ? old : QString());
     }
 }
 
@@ -204,7 +204,7 @@ void TestFileCommands::openGoldenVaults()
     const QString vault = path(name + ".trv");
     QVERIFY(QFile::copy(fixturePath(name + ".trv"), vault));
     QVERIFY(QFile::setPermissions(vault, QFile::ReadOwner | QFile::WriteOwner));
-    f->doc->setModified(true);
+    f->doc->vault().setModified(true);
     f->prompt.answers << Answer::No;
     f->prompt.files << vault;
     if (!password.isEmpty()) {
@@ -223,11 +223,9 @@ void TestFileCommands::openGoldenVaults()
     QVERIFY(f->prompt.texts(QStringLiteral("message")).isEmpty());
     QCOMPARE(jsonText(treeToJson(f->tree.root())),
              jsonText(fixture[QStringLiteral("tree")].toObject()));
-    QCOMPARE(f->doc->vaultPath(), vault);
-    QCOMPARE(f->doc->masterPassword, password);
-    QCOMPARE(f->doc->enteredPassword,
-             password.isEmpty() ? QString(VaultCipher::kDefaultPassword) : password);
-    QVERIFY(!f->doc->isModified());
+    QCOMPARE(f->doc->vault().path(), vault);
+    QCOMPARE(f->doc->vault().masterPassword(), password);
+    QVERIFY(!f->doc->vault().isModified());
     QCOMPARE(f->frame->windowTitle(), name + ".trv[*] \u2014 Trovix");
     QVERIFY(!f->frame->isWindowModified());
     QCOMPARE(f->tree.caret(), f->tree.root());
@@ -310,7 +308,7 @@ void TestFileCommands::failedOpen()
     QVERIFY(openThroughTheWindow(current, QStringLiteral("old-pw")));
     // With a change not saved, which the user chose not to save before opening.
     f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
-    f->doc->setModified(true);
+    f->doc->vault().setModified(true);
     const QString title = f->frame->windowTitle();
 
     const QString other = path(file + ".trv");
@@ -346,19 +344,18 @@ void TestFileCommands::failedOpen()
     // Everything is as it was: the tree with its unsaved change, the file, the passwords, the
     // title and the hold on the file.
     QCOMPARE(f->children(), (QStringList{"Added", "Mine"}));
-    QVERIFY(f->doc->isModified());
-    QCOMPARE(f->doc->vaultPath(), current);
-    QCOMPARE(f->doc->masterPassword, QStringLiteral("old-pw"));
-    QCOMPARE(f->doc->enteredPassword, QStringLiteral("old-pw"));
-    QVERIFY(f->doc->promptPath.isEmpty());
+    QVERIFY(f->doc->vault().isModified());
+    QCOMPARE(f->doc->vault().path(), current);
+    QCOMPARE(f->doc->vault().masterPassword(), QStringLiteral("old-pw"));
     QCOMPARE(f->frame->windowTitle(), title);
     QVERIFY(f->frame->isWindowModified());
-    QCOMPARE(f->doc->heldFile && f->doc->heldFile->isOpen() ? f->doc->heldFile->fileName()
-                                                            : QString(),
+    QCOMPARE(f->doc->vault().heldFile() && f->doc->vault().heldFile()->isOpen()
+                 ? f->doc->vault().heldFile()->fileName()
+                 : QString(),
              held ? current : QString());
     // Save writes it back to its own file, with its own password, without asking.
     f->prompt.clear();
-    QVERIFY(f->view->session().OnFileSave());
+    QVERIFY(f->frame->controllers().files.OnFileSave());
     QVERIFY(f->prompt.calls.isEmpty());
     QCOMPARE(namesIn(current, QStringLiteral("old-pw")), (QStringList{"Added", "Mine"}));
 }
@@ -379,9 +376,9 @@ void TestFileCommands::wrongPasswordAsksAgainUntilRight()
     QCOMPARE(f->prompt.texts(QStringLiteral("message")),
              (QStringList{"Wrong password!", "Wrong password!"}));
     QCOMPARE(f->children(), QStringList{"Theirs"});
-    QCOMPARE(f->doc->vaultPath(), other);
-    QCOMPARE(f->doc->masterPassword, QStringLiteral("their-pw"));
-    QVERIFY(!f->doc->isModified());
+    QCOMPARE(f->doc->vault().path(), other);
+    QCOMPARE(f->doc->vault().masterPassword(), QStringLiteral("their-pw"));
+    QVERIFY(!f->doc->vault().isModified());
 }
 
 void TestFileCommands::deepestVaultTheWindowShows()
@@ -392,7 +389,7 @@ void TestFileCommands::deepestVaultTheWindowShows()
     QVERIFY(writeChain(vault, ShownDepth::kMaxDepth, QStringLiteral("bottom")));
     QVERIFY(openThroughTheWindow(vault));
     QCOMPARE(f->tree.count(), ShownDepth::kMaxDepth + 1);
-    f->view->FindItem(QStringLiteral("bottom"), true);
+    f->frame->controllers().search.FindItem(QStringLiteral("bottom"), true);
     TreeNode* bottom = f->tree.caret();
     QCOMPARE(bottom->label(), QStringLiteral("bottom"));
     QCOMPARE(ItemDepth(bottom), ShownDepth::kMaxDepth);
@@ -459,7 +456,7 @@ void TestFileCommands::saveChangesQuestion()
     QVERIFY(openThroughTheWindow(current));
     if (!answers.isEmpty()) {
         f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
-        f->doc->setModified(true);
+        f->doc->vault().setModified(true);
     }
     if (saveFails)
         QVERIFY(QFile::setPermissions(current, kReadOnly));
@@ -493,20 +490,20 @@ void TestFileCommands::saveChangesQuestion()
         // Abandoned: the window, the tree and its unsaved changes are all still there.
         QVERIFY(f->frame->isVisible());
         QCOMPARE(f->children(), unsaved);
-        QVERIFY(f->doc->isModified());
-        QCOMPARE(f->doc->vaultPath(), current);
+        QVERIFY(f->doc->vault().isModified());
+        QCOMPARE(f->doc->vault().path(), current);
         QVERIFY(!kinds(f->prompt).contains(QStringLiteral("openFileDialog")));
     } else if (command == QLatin1String("New")) {
         QCOMPARE(f->tree.count(), 1);
-        QVERIFY(f->doc->vaultPath().isEmpty());
-        QVERIFY(!f->doc->isModified());
+        QVERIFY(f->doc->vault().path().isEmpty());
+        QVERIFY(!f->doc->vault().isModified());
     } else if (command == QLatin1String("Open")) {
         QCOMPARE(f->children(), QStringList{"Other"});
-        QCOMPARE(f->doc->vaultPath(), other);
-        QVERIFY(!f->doc->isModified());
+        QCOMPARE(f->doc->vault().path(), other);
+        QVERIFY(!f->doc->vault().isModified());
     } else {
         QVERIFY(!f->frame->isVisible());
-        QVERIFY(!f->doc->heldFile);
+        QVERIFY(!f->doc->vault().heldFile());
     }
 }
 
@@ -523,27 +520,27 @@ void TestFileCommands::readOnlyTargetThenSaveAs()
     const QByteArray before = fileBytes(locked);
     const QByteArray otherBefore = fileBytes(lockedToo);
     f->tree.insertItem(f->tree.root(), std::make_unique<PasswordItem>(QStringLiteral("Added")));
-    f->doc->setModified(true);
+    f->doc->vault().setModified(true);
 
-    QVERIFY(!f->view->session().OnFileSave());
+    QVERIFY(!f->frame->controllers().files.OnFileSave());
     f->prompt.files << lockedToo;
-    QVERIFY(!f->view->session().OnFileSaveAs());
+    QVERIFY(!f->frame->controllers().files.OnFileSaveAs());
     QCOMPARE(
         f->prompt.texts(QStringLiteral("message")),
         (QStringList{"Cannot save file. File is ReadOnly", "Cannot save file. File is ReadOnly"}));
     QCOMPARE(fileBytes(locked), before);
     QCOMPARE(fileBytes(lockedToo), otherBefore);
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
     // The vault still belongs to the file it came from, not to the one it could not take.
-    QCOMPARE(f->doc->vaultPath(), locked);
+    QCOMPARE(f->doc->vault().path(), locked);
 
     f->prompt.clear();
     f->prompt.files << copy;
-    QVERIFY(f->view->session().OnFileSaveAs());
+    QVERIFY(f->frame->controllers().files.OnFileSaveAs());
     QCOMPARE(kinds(f->prompt), QStringList{"saveFileDialog"});
     QCOMPARE(namesIn(copy, QStringLiteral("pw")), (QStringList{"Added", "Mine"}));
-    QCOMPARE(f->doc->vaultPath(), copy);
-    QVERIFY(!f->doc->isModified());
+    QCOMPARE(f->doc->vault().path(), copy);
+    QVERIFY(!f->doc->vault().isModified());
 }
 
 void TestFileCommands::failedWriteKeepsOldFileAndChanges_data()
@@ -566,15 +563,16 @@ void TestFileCommands::failedWriteKeepsOldFileAndChanges()
         f->tree.insertItem(f->tree.root(),
                            std::make_unique<PasswordItem>(QStringLiteral("Entry %1").arg(i)),
                            TreeCtrl::InsertAt::Last);
-    f->doc->setModified(true);
+    f->doc->vault().setModified(true);
 
     bool saved = true;
     if (how == QLatin1String("size-limit")) {
-        saved = withFileSizeLimit(32 * 1024, [&] { return f->view->session().OnFileSave(); });
+        saved = withFileSizeLimit(32 * 1024,
+                                  [&] { return f->frame->controllers().files.OnFileSave(); });
     } else {
         QVERIFY(QDir(path(QStringLiteral("vaults"))).removeRecursively());
         QVERIFY(writeBytes(folder, "a file where the folder was"));
-        saved = f->view->session().OnFileSave();
+        saved = f->frame->controllers().files.OnFileSave();
     }
 
     QVERIFY(!saved);
@@ -582,14 +580,14 @@ void TestFileCommands::failedWriteKeepsOldFileAndChanges()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Cannot save file \"") + vault + "\": "),
              qPrintable(messages[0]));
-    QVERIFY(f->doc->isModified());
-    QCOMPARE(f->doc->vaultPath(), vault);
+    QVERIFY(f->doc->vault().isModified());
+    QCOMPARE(f->doc->vault().path(), vault);
     QCOMPARE(f->tree.count(), 3002);
     if (how == QLatin1String("size-limit")) {
         QCOMPARE(fileBytes(vault), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"vault.trv"});
         // Once there is room again, the same Save goes through.
-        QVERIFY(f->view->session().OnFileSave());
+        QVERIFY(f->frame->controllers().files.OnFileSave());
         QCOMPARE(namesIn(vault).size(), 3001);
     }
 }
@@ -600,13 +598,14 @@ void TestFileCommands::heldFileFollowsTheVault()
     const QString second = path(QStringLiteral("second.trv"));
     QVERIFY(writeVault(first, {QStringLiteral("Mine")}));
     auto heldName = [this] {
-        return f->doc->heldFile && f->doc->heldFile->isOpen() ? f->doc->heldFile->fileName()
-                                                              : QString();
+        return f->doc->vault().heldFile() && f->doc->vault().heldFile()->isOpen()
+                   ? f->doc->vault().heldFile()->fileName()
+                   : QString();
     };
     QVERIFY(heldName().isEmpty());
     QVERIFY(openThroughTheWindow(first));
     QCOMPARE(heldName(), first);
-    QVERIFY(f->doc->heldFile->openMode() == QIODevice::ReadOnly);
+    QVERIFY(f->doc->vault().heldFile()->openMode() == QIODevice::ReadOnly);
 
     // Released while the file is replaced and taken again on the new file.
     trigger(ID_FILE_SAVE);
@@ -621,7 +620,7 @@ void TestFileCommands::heldFileFollowsTheVault()
     f->prompt.files << QString();
     trigger(ID_FILE_OPEN);
     QVERIFY(heldName().isEmpty());
-    QCOMPARE(f->doc->vaultPath(), second);
+    QCOMPARE(f->doc->vault().path(), second);
     trigger(ID_FILE_SAVE);
     QCOMPARE(heldName(), second);
     trigger(ID_FILE_NEW);

@@ -38,7 +38,7 @@ void TestFileSaveCrash::killedSavesLeaveAVaultThatOpens()
         f.frame->commands()->action(ID_FILE_OPEN)->trigger();
         const QString context = QStringLiteral("round %1").arg(round);
         QVERIFY2(f.prompt.texts(QStringLiteral("message")).isEmpty(), qPrintable(context));
-        QCOMPARE(f.doc->vaultPath(), path);
+        QCOMPARE(f.doc->vault().path(), path);
         QCOMPARE(f.tree.count(), kEntries + 1);
         const QString comment = f.tree.root()->record()->comment;
         QVERIFY2(comment == QLatin1String("version 0") || comment == QLatin1String("version 1"),

@@ -87,14 +87,13 @@ void TestFinder::steps()
     bank->password = QStringLiteral("qxv7-hidden");
     asPassword(f.node(QStringLiteral("Work/Deep/Leaf"))->record())->login = QStringLiteral("ΣΟΦΙΑ");
     asPassword(f.node(QStringLiteral("alpha"))->record())->comment = QStringLiteral("a word");
-    f.doc->ffName = flags & 1;
-    f.doc->ffLogin = flags & 2;
-    f.doc->ffURL = flags & 4;
-    f.doc->ffCustom = flags & 8;
-    // A hand-edited options file may hold any number for "on".
-    f.doc->ffComment = (flags & 16) ? -1 : 0;
+    f.doc->settings().searchFields.name = flags & 1;
+    f.doc->settings().searchFields.login = flags & 2;
+    f.doc->settings().searchFields.url = flags & 4;
+    f.doc->settings().searchFields.custom = flags & 8;
+    f.doc->settings().searchFields.comment = (flags & 16) != 0;
 
-    f.view->OnFind();
+    f.frame->controllers().search.OnFind();
     CFinder* finder = f.frame->finder();
     QLineEdit* box = finder->m_editFind;
     QTRY_VERIFY(box->hasFocus());
@@ -133,7 +132,7 @@ void TestFinder::matchInAClosedFolderIsShown()
     const QModelIndex bulk = f.tree.indexOf(f.node(QStringLiteral("Bulk")));
     QVERIFY(!f.view->isExpanded(bulk));
 
-    f.view->OnFind();
+    f.frame->controllers().search.OnFind();
     QLineEdit* box = f.frame->finder()->m_editFind;
     type(box, QStringLiteral("needle"));
     TreeNode* needle = f.node(QStringLiteral("Bulk/Inner/Needle"));
@@ -156,14 +155,14 @@ void TestFinder::showingAndHiding()
     // Ctrl+F from the tree shows the bar with the keys in the box.
     f.view->setFocus();
     QTest::keyClick(f.view, Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(!splitter->m_bFinderHidden);
+    QVERIFY(!splitter->isFinderHidden());
     QTRY_VERIFY(box->hasFocus());
     type(box, QStringLiteral("alpha"));
     QCOMPARE(f.tree.caret(), f.node(QStringLiteral("Work/Alpha")));
 
     // Escape puts the bar away and gives the tree the keys.
     QTest::keyClick(box, Qt::Key_Escape);
-    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(splitter->isFinderHidden());
     QVERIFY(finder->isHidden());
     QTRY_VERIFY(f.view->hasFocus());
 
@@ -185,7 +184,7 @@ void TestFinder::showingAndHiding()
     // Escape with the keys on a button of the bar hides it too.
     finder->m_btnFindNext->setFocus();
     QTest::keyClick(finder->m_btnFindNext, Qt::Key_Escape);
-    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(splitter->isFinderHidden());
 }
 
 QTEST_MAIN(TestFinder)

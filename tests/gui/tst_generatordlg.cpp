@@ -34,7 +34,7 @@ private slots:
 private:
     std::unique_ptr<CGeneratorDlg> open()
     {
-        auto dialog = std::make_unique<CGeneratorDlg>(*doc);
+        auto dialog = std::make_unique<CGeneratorDlg>(doc->generatorChoices());
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             return nullptr;
@@ -51,7 +51,7 @@ private:
 void TestGeneratorDlg::init()
 {
     doc = std::make_unique<CTrovixDoc>(QString());
-    doc->ClearClipboard = 0;
+    doc->settings().clearClipboard = 0;
 }
 
 void TestGeneratorDlg::pool_data()
@@ -93,11 +93,11 @@ void TestGeneratorDlg::pool()
     QFETCH(QString, click);
     QFETCH(QString, pattern);
     QFETCH(QList<bool>, ticked);
-    doc->genUpper = choices[0];
-    doc->genLower = choices[1];
-    doc->genDigits = choices[2];
-    doc->genCustom = choices[3];
-    doc->genCustomChars = customChars;
+    doc->generatorChoices().upper = choices[0];
+    doc->generatorChoices().lower = choices[1];
+    doc->generatorChoices().digits = choices[2];
+    doc->generatorChoices().custom = choices[3];
+    doc->generatorChoices().customChars = customChars;
     auto dialog = open();
     QVERIFY(dialog);
     if (!click.isEmpty())
@@ -117,10 +117,10 @@ void TestGeneratorDlg::pool()
 
 void TestGeneratorDlg::repeatedCustomCharactersWeighMore()
 {
-    doc->genUpper = 0;
-    doc->genCustom = 1;
-    doc->genCustomChars = QStringLiteral("aaab");
-    doc->genLength = 4000;
+    doc->generatorChoices().upper = 0;
+    doc->generatorChoices().custom = 1;
+    doc->generatorChoices().customChars = QStringLiteral("aaab");
+    doc->generatorChoices().length = 4000;
     auto dialog = open();
     QVERIFY(dialog);
     const QString password = dialog->passwordEdit()->text();
@@ -200,7 +200,7 @@ void TestGeneratorDlg::whatMakesANewPassword()
 
 void TestGeneratorDlg::twoPasswordsInARowDiffer()
 {
-    doc->genLength = 16;
+    doc->generatorChoices().length = 16;
     auto dialog = open();
     QVERIFY(dialog);
     const QString first = dialog->passwordEdit()->text();
@@ -222,12 +222,12 @@ void TestGeneratorDlg::okStoresTheChoicesAndReturnsTheTypedPassword()
     QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->password(), QStringLiteral("my own"));
-    QCOMPARE(doc->genLength, 250);
-    QCOMPARE(doc->genUpper, 0);
-    QCOMPARE(doc->genLower, 1);
-    QCOMPARE(doc->genDigits, 0);
-    QCOMPARE(doc->genCustom, 1);
-    QCOMPARE(doc->genCustomChars, QStringLiteral("!!?"));
+    QCOMPARE(doc->generatorChoices().length, 250);
+    QCOMPARE(doc->generatorChoices().upper, 0);
+    QCOMPARE(doc->generatorChoices().lower, 1);
+    QCOMPARE(doc->generatorChoices().digits, 0);
+    QCOMPARE(doc->generatorChoices().custom, 1);
+    QCOMPARE(doc->generatorChoices().customChars, QStringLiteral("!!?"));
 
     // The next opening starts from them.
     auto again = open();
@@ -241,8 +241,8 @@ void TestGeneratorDlg::okStoresTheChoicesAndReturnsTheTypedPassword()
 
 void TestGeneratorDlg::cancelKeepsTheDocumentsChoices()
 {
-    doc->genLength = 9;
-    doc->genDigits = 1;
+    doc->generatorChoices().length = 9;
+    doc->generatorChoices().digits = 1;
     auto dialog = open();
     QVERIFY(dialog);
     dialog->digitsBox()->click();
@@ -251,16 +251,16 @@ void TestGeneratorDlg::cancelKeepsTheDocumentsChoices()
     QTest::keyClick(dialog->lengthEdit(), Qt::Key_Up);
     QTest::keyClick(dialog->passwordEdit(), Qt::Key_Escape);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(doc->genLength, 9);
-    QCOMPARE(doc->genUpper, 1);
-    QCOMPARE(doc->genDigits, 1);
-    QCOMPARE(doc->genCustom, 0);
-    QCOMPARE(doc->genCustomChars, QString());
+    QCOMPARE(doc->generatorChoices().length, 9);
+    QCOMPARE(doc->generatorChoices().upper, 1);
+    QCOMPARE(doc->generatorChoices().digits, 1);
+    QCOMPARE(doc->generatorChoices().custom, 0);
+    QCOMPARE(doc->generatorChoices().customChars, QString());
 }
 
 void TestGeneratorDlg::halfTypedLengthCountsAsTheLastNumber()
 {
-    doc->genLength = 9;
+    doc->generatorChoices().length = 9;
     auto dialog = open();
     QVERIFY(dialog);
     retype(dialog->lengthEdit(), QString());
@@ -271,7 +271,7 @@ void TestGeneratorDlg::halfTypedLengthCountsAsTheLastNumber()
     retype(dialog->lengthEdit(), QStringLiteral("-"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(doc->genLength, 9);
+    QCOMPARE(doc->generatorChoices().length, 9);
 }
 
 QTEST_MAIN(TestGeneratorDlg)

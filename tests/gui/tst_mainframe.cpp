@@ -182,7 +182,7 @@ void TestMainFrame::undoKeysDoNothing()
     QTest::keyClick(f.view, Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(f.children(), (QStringList{"Work/", "Beta"}));
     QCOMPARE(f.tree.caret(), f.node(QStringLiteral("Beta")));
-    QVERIFY(!f.doc->isModified());
+    QVERIFY(!f.doc->vault().isModified());
     QVERIFY(f.prompt.calls.isEmpty());
     QVERIFY(f.frame->isVisible());
 }
@@ -192,7 +192,7 @@ void TestMainFrame::commandsReachTheTreeFromTheFindBar()
     GuiFixture f;
     f.build({"Work/", "Work/Alpha"});
     f.select(QStringLiteral("Work/Alpha"));
-    f.view->OnFind();
+    f.frame->controllers().search.OnFind();
     QLineEdit* search = f.frame->finder()->m_editFind;
     QTRY_VERIFY(search->hasFocus());
     // A key of the tree's command, pressed in the search box, reaches the tree.
@@ -215,37 +215,40 @@ void TestMainFrame::findBarRow()
     CFinder* finder = f.frame->finder();
     const int client = splitter->height();
     QVERIFY(client > 100);
-    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(splitter->isFinderHidden());
     QVERIFY(!finder->isVisible());
     QCOMPARE(f.view->height(), client);
 
-    f.view->OnFind();
-    QVERIFY(!splitter->m_bFinderHidden);
+    f.frame->controllers().search.OnFind();
+    QVERIFY(!splitter->isFinderHidden());
     QVERIFY(finder->isVisible());
-    QCOMPARE(f.view->height(), client - 25);
-    QCOMPARE(finder->height(), 24);
+    // The bar is as high as its contents ask for (its font decides), the tree takes the rest.
+    const int row = finder->sizeHint().height();
+    QVERIFY(row >= finder->m_editFind->sizeHint().height());
+    QCOMPARE(finder->height(), row);
+    QCOMPARE(f.view->height(), client - row - FinderSplitter::kGap);
     QCOMPARE(finder->geometry().top(), f.view->geometry().bottom() + 2); // the 1-pixel gap
     QTRY_VERIFY(finder->m_editFind->hasFocus());
 
-    // Resizing keeps the tree at the client height less 25.
+    // Resizing keeps the bar's height; the tree takes the change.
     f.frame->resize(f.frame->width(), f.frame->height() + 80);
     QTRY_COMPARE(splitter->height(), client + 80);
-    QCOMPARE(f.view->height(), client + 80 - 25);
-    QCOMPARE(finder->height(), 24);
+    QTRY_COMPARE(f.view->height(), client + 80 - row - FinderSplitter::kGap);
+    QCOMPARE(finder->height(), row);
 
     // Hiding while the bar has the focus gives the tree the focus and the full height.
     f.frame->commands()->action(ID_FIND)->trigger();
-    QVERIFY(splitter->m_bFinderHidden);
+    QVERIFY(splitter->isFinderHidden());
     QVERIFY(!finder->isVisible());
     QTRY_VERIFY(f.view->hasFocus());
     QCOMPARE(f.view->height(), client + 80);
 
     // The bar's own hide button, and the search text survives hiding.
-    f.view->OnFind();
+    f.frame->controllers().search.OnFind();
     QTest::keyClicks(finder->m_editFind, QStringLiteral("bank"));
     QTest::mouseClick(finder->m_btnHide, Qt::LeftButton);
-    QVERIFY(splitter->m_bFinderHidden);
-    f.view->OnFind();
+    QVERIFY(splitter->isFinderHidden());
+    f.frame->controllers().search.OnFind();
     QCOMPARE(finder->m_editFind->text(), QStringLiteral("bank"));
     QCOMPARE(finder->m_strFind, QStringLiteral("bank"));
 }
@@ -256,7 +259,7 @@ void TestMainFrame::paneSwitching()
     f.view->setFocus();
     QTest::keyClick(f.view, Qt::Key_F6);
     QTRY_VERIFY(f.view->hasFocus()); // nothing to switch to while the bar is hidden
-    f.view->OnFind();
+    f.frame->controllers().search.OnFind();
     QLineEdit* search = f.frame->finder()->m_editFind;
     QTRY_VERIFY(search->hasFocus());
     QTest::keyClick(search, Qt::Key_F6);
@@ -270,15 +273,15 @@ void TestMainFrame::title()
     GuiFixture f;
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("Trovix[*]"));
     QVERIFY(!f.frame->isWindowModified());
-    f.doc->setModified(true);
+    f.doc->vault().setModified(true);
     QVERIFY(f.frame->isWindowModified());
-    f.doc->setVaultPath(QStringLiteral("/home/u/My [*] Vault.trv"));
+    f.doc->vault().setPath(QStringLiteral("/home/u/My [*] Vault.trv"));
     QCOMPARE(f.frame->windowFilePath(), QStringLiteral("/home/u/My [*] Vault.trv"));
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("My [*][*] Vault.trv[*] \u2014 Trovix"));
     QVERIFY(f.frame->isWindowModified());
-    f.doc->setModified(false);
+    f.doc->vault().setModified(false);
     QVERIFY(!f.frame->isWindowModified());
-    f.doc->setVaultPath(QString());
+    f.doc->vault().setPath(QString());
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("Trovix[*]"));
     QVERIFY(f.frame->windowFilePath().isEmpty());
 }
@@ -299,18 +302,18 @@ void TestMainFrame::startUpAndShutdown()
         QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
         CTrovixDoc* doc = app.document();
         // The settings were loaded before the window was built.
-        QCOMPARE(doc->ffName, 0);
-        QCOMPARE(doc->vaultPath(), QStringLiteral("/v/last.trv"));
-        QCOMPARE(doc->genLength, 7);
-        QCOMPARE(doc->genUpper, 1);
+        QCOMPARE(doc->settings().searchFields.name, 0);
+        QCOMPARE(doc->vault().path(), QStringLiteral("/v/last.trv"));
+        QCOMPARE(doc->generatorChoices().length, 7);
+        QCOMPARE(doc->generatorChoices().upper, 1);
         QVERIFY(app.mainFrame()->isVisible());
-        QVERIFY(app.mainFrame()->splitter()->m_bFinderHidden);
+        QVERIFY(app.mainFrame()->splitter()->isFinderHidden());
         QCOMPARE(app.mainFrame()->view()->tree().caret(), app.mainFrame()->view()->tree().root());
         app.mainFrame()->commands()->action(ID_APP_ABOUT)->trigger();
         QCOMPARE(prompt.texts(QStringLiteral("aboutDialog")).size(), 1);
 
-        doc->MinimazeAfterCopy = 5;
-        doc->setVaultPath(QStringLiteral("/v/now.trv"));
+        doc->settings().minimizeAfterCopy = true;
+        doc->vault().setPath(QStringLiteral("/v/now.trv"));
         // Nothing is written before the run ends.
         QCOMPARE(QSettings(conf, QSettings::IniFormat).value("MinimazeAfterCopy").toInt(), 0);
         app.mainFrame()->commands()->action(ID_APP_EXIT)->trigger();
@@ -319,7 +322,7 @@ void TestMainFrame::startUpAndShutdown()
         QVERIFY(!app.document());
     }
     QSettings written(conf, QSettings::IniFormat);
-    QCOMPARE(written.value("MinimazeAfterCopy").toInt(), 5);
+    QCOMPARE(written.value("MinimazeAfterCopy").toInt(), 1);
     QCOMPARE(written.value("ffName").toInt(), 0);
     QCOMPARE(written.value("LastFileName").toString(), QStringLiteral("/v/now.trv"));
 }
@@ -477,7 +480,7 @@ void TestMainFrame::clipboardAtExit()
     QFETCH(qint32, clearClipboard);
     QFETCH(QString, left);
     auto doc = std::make_unique<CTrovixDoc>(QString());
-    doc->ClearClipboard = clearClipboard;
+    doc->settings().clearClipboard = clearClipboard;
     // Copied by Trovix: only that is taken back at exit.
     SilentMessageSink sink;
     QVERIFY(CopyToClipboard(doc->desktop.clipboard(), sink, QStringLiteral("s3cret")));
@@ -507,15 +510,15 @@ void TestMainFrame::startUpOpensAVaultNamedOnTheCommandLine()
     prompt.passwords << QStringLiteral("Tr0vix-sample");
     CTrovixApp app(QString(), &prompt);
     QVERIFY(app.InitInstance({QStringLiteral("trovix"), path}));
-    app.document()->ClearClipboard = 0;
+    app.document()->settings().clearClipboard = false;
     TreeCtrl& tree = app.mainFrame()->view()->tree();
     // The open waits until the window is up.
     QCOMPARE(tree.count(), 1);
     QTRY_COMPARE(tree.count(), count);
     QTest::qWait(20);
     QCOMPARE(prompt.texts(QStringLiteral("message")), messages);
-    QCOMPARE(app.document()->vaultPath(), messages.isEmpty() ? path : QString());
-    QVERIFY(!app.document()->isModified());
+    QCOMPARE(app.document()->vault().path(), messages.isEmpty() ? path : QString());
+    QVERIFY(!app.document()->vault().isModified());
     if (count > 1) {
         QStringList top;
         for (int i = 0; i < tree.root()->childCount(); ++i)

@@ -19,29 +19,33 @@ namespace {
 struct Option
 {
     const char* name;
-    qint32 CTrovixDoc::*field;
+    bool& (*field)(Settings&);
     const char* caption;
     bool inSearchFields;
 };
 
 const QList<Option> kOptions = {
-    {"OpenRecentFile", &CTrovixDoc::OpenRecentFile, "Open recent file on starting", false},
-    {"MinimazeAfterCopy", &CTrovixDoc::MinimazeAfterCopy, "Minimize after copy", false},
-    {"MaskPassword", &CTrovixDoc::MaskPassword, "Mask password", false},
-    {"SaveOldPassword", &CTrovixDoc::SaveOldPassword, "Save old password", false},
-    {"ClearClipboard", &CTrovixDoc::ClearClipboard, "Clear Clipboard on closing", false},
-    {"ffName", &CTrovixDoc::ffName, "name", true},
-    {"ffLogin", &CTrovixDoc::ffLogin, "login", true},
-    {"ffURL", &CTrovixDoc::ffURL, "url", true},
-    {"ffCustom", &CTrovixDoc::ffCustom, "custom", true},
-    {"ffComment", &CTrovixDoc::ffComment, "comment", true},
+    {"OpenRecentFile", [](Settings& s) -> bool& { return s.openRecentFile; },
+     "Open recent file on starting", false},
+    {"MinimazeAfterCopy", [](Settings& s) -> bool& { return s.minimizeAfterCopy; },
+     "Minimize after copy", false},
+    {"MaskPassword", [](Settings& s) -> bool& { return s.maskPassword; }, "Mask password", false},
+    {"SaveOldPassword", [](Settings& s) -> bool& { return s.saveOldPassword; }, "Save old password",
+     false},
+    {"ClearClipboard", [](Settings& s) -> bool& { return s.clearClipboard; },
+     "Clear Clipboard on closing", false},
+    {"ffName", [](Settings& s) -> bool& { return s.searchFields.name; }, "name", true},
+    {"ffLogin", [](Settings& s) -> bool& { return s.searchFields.login; }, "login", true},
+    {"ffURL", [](Settings& s) -> bool& { return s.searchFields.url; }, "url", true},
+    {"ffCustom", [](Settings& s) -> bool& { return s.searchFields.custom; }, "custom", true},
+    {"ffComment", [](Settings& s) -> bool& { return s.searchFields.comment; }, "comment", true},
 };
 
-QList<qint32> valuesOf(const CTrovixDoc& doc)
+QList<bool> valuesOf(CTrovixDoc& doc)
 {
-    QList<qint32> values;
+    QList<bool> values;
     for (const Option& o : kOptions)
-        values << doc.*o.field;
+        values << o.field(doc.settings());
     return values;
 }
 
@@ -66,15 +70,15 @@ private:
 void TestOptionsDlg::init()
 {
     doc = std::make_unique<CTrovixDoc>(QString());
-    // A mix of on and off, one of them stored as 2.
-    QList<qint32> start = {1, 0, 2, 1, 0, 1, 0, 1, 0, 1};
+    // A mix of on and off.
+    QList<bool> start = {true, false, true, true, false, true, false, true, false, true};
     for (qsizetype i = 0; i < kOptions.size(); ++i)
-        doc.get()->*kOptions[i].field = start[i];
+        kOptions[i].field(doc->settings()) = start[i];
 }
 
 void TestOptionsDlg::boxesInOrder()
 {
-    COptionsDlg dialog(*doc);
+    COptionsDlg dialog(doc->settings());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
     auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("searchFields"));
     QCOMPARE(group->title(), QStringLiteral("Search fields"));
@@ -87,7 +91,7 @@ void TestOptionsDlg::boxesInOrder()
         QVERIFY(box);
         expected << QString::fromLatin1(o.caption);
         QCOMPARE(box->text(), QString::fromLatin1(o.caption));
-        QCOMPARE(box->isChecked(), doc.get()->*o.field != 0);
+        QCOMPARE(box->isChecked(), o.field(doc->settings()));
         QCOMPARE(box->parentWidget() == group, o.inSearchFields);
     }
     QCOMPARE(captions.size(), 10);
@@ -119,40 +123,42 @@ void TestOptionsDlg::okAndCancel()
 {
     QFETCH(QList<int>, toggled);
     QFETCH(bool, ok);
-    QList<qint32> expected = valuesOf(*doc);
-    COptionsDlg dialog(*doc);
+    QList<bool> expected = valuesOf(*doc);
+    COptionsDlg dialog(doc->settings());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (int i : toggled) {
         QTest::mouseClick(dialog.box(kOptions[i].name), Qt::LeftButton, {}, QPoint(6, 6));
         if (ok)
-            expected[i] = expected[i] ? 0 : 1;
+            expected[i] = !expected[i];
     }
     if (ok)
         QTest::keyClick(&dialog, Qt::Key_Return);
     else
         QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
-    // A box left alone keeps its stored number, 2 included.
+    // A box left alone keeps its value (a stored 2 stays a 2 at the settings file).
     QCOMPARE(valuesOf(*doc), expected);
     // Options are no change of the vault.
-    QVERIFY(!doc->isModified());
+    QVERIFY(!doc->vault().isModified());
 }
 
 void TestOptionsDlg::maskingReachesTheEditor()
 {
-    doc->MaskPassword = 1;
+    doc->settings().maskPassword = 1;
     ScriptedPrompt scripted;
     QtPrompt prompt;
     whenModal<COptionsDlg>([](COptionsDlg* dialog) {
         dialog->box("MaskPassword")->click();
         dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
     });
-    QVERIFY(prompt.runOptionsDialog(*doc));
-    QCOMPARE(doc->MaskPassword, 0);
+    QVERIFY(prompt.runOptionsDialog(doc->settings()));
+    QCOMPARE(doc->settings().maskPassword, 0);
     PasswordItem entry(QStringLiteral("e"));
     entry.password = QStringLiteral("visible");
-    CPasswordDlg editor(*doc, scripted, entry);
+    const EntryDialogContext context{doc->settings().maskPassword, false, true,
+                                     doc->generatorChoices(), doc->desktop};
+    CPasswordDlg editor(context, scripted, entry);
     QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("password"))->displayText(),
              QStringLiteral("visible"));
 }

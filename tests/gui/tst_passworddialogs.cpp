@@ -81,18 +81,21 @@ void TestPasswordDialogs::masterPasswordOk()
     QFETCH(bool, accepted);
     QFETCH(bool, modified);
     CTrovixDoc doc{QString()};
-    doc.masterPassword = current;
+    doc.vault().setMasterPassword(current);
     ScriptedPrompt prompt;
-    CMasterPasswordDlg dialog(doc, prompt);
+    CMasterPasswordDlg dialog(doc.vault().masterPassword(), prompt);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.passwordEdit()->setText(password);
     dialog.confirmEdit()->setText(confirm);
     clickButton(dialog, QDialogButtonBox::Ok);
+    // As the Master Password command takes the dialog's result.
+    if (dialog.result() == QDialog::Accepted)
+        doc.vault().changeMasterPassword(dialog.password());
 
     QCOMPARE(dialog.isVisible(), !accepted);
-    QCOMPARE(doc.isModified(), modified);
-    QCOMPARE(doc.masterPassword, accepted ? password : current);
+    QCOMPARE(doc.vault().isModified(), modified);
+    QCOMPARE(doc.vault().masterPassword(), accepted ? password : current);
     QCOMPARE(prompt.texts(QStringLiteral("message")),
              accepted ? QStringList() : QStringList{"Wrong password confirmation!"});
     if (!accepted) {
@@ -106,9 +109,9 @@ void TestPasswordDialogs::masterPasswordOk()
 void TestPasswordDialogs::masterPasswordOpensWithTheCurrentOneMasked()
 {
     CTrovixDoc doc{QString()};
-    doc.masterPassword = QStringLiteral("current one");
+    doc.vault().setMasterPassword(QStringLiteral("current one"));
     ScriptedPrompt prompt;
-    CMasterPasswordDlg dialog(doc, prompt);
+    CMasterPasswordDlg dialog(doc.vault().masterPassword(), prompt);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Master Password"));
@@ -124,24 +127,25 @@ void TestPasswordDialogs::masterPasswordOpensWithTheCurrentOneMasked()
     // OK with the fields as they opened keeps the password and marks nothing.
     QTest::keyClick(dialog.passwordEdit(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(!doc.isModified());
-    QCOMPARE(doc.masterPassword, QStringLiteral("current one"));
+    doc.vault().changeMasterPassword(dialog.password());
+    QVERIFY(!doc.vault().isModified());
+    QCOMPARE(doc.vault().masterPassword(), QStringLiteral("current one"));
 }
 
 void TestPasswordDialogs::masterPasswordCancelChangesNothing()
 {
     CTrovixDoc doc{QString()};
-    doc.masterPassword = QStringLiteral("kept");
+    doc.vault().setMasterPassword(QStringLiteral("kept"));
     ScriptedPrompt prompt;
-    CMasterPasswordDlg dialog(doc, prompt);
+    CMasterPasswordDlg dialog(doc.vault().masterPassword(), prompt);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.passwordEdit()->setText(QStringLiteral("other"));
     dialog.confirmEdit()->setText(QStringLiteral("other"));
     QTest::keyClick(dialog.passwordEdit(), Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(doc.masterPassword, QStringLiteral("kept"));
-    QVERIFY(!doc.isModified());
+    QCOMPARE(doc.vault().masterPassword(), QStringLiteral("kept"));
+    QVERIFY(!doc.vault().isModified());
     QVERIFY(prompt.calls.isEmpty());
 }
 
@@ -160,16 +164,16 @@ void TestPasswordDialogs::openPasswordDialog()
     QFETCH(QString, typed);
     QFETCH(bool, ok);
     QFETCH(QString, entered);
-    CTrovixDoc doc{QString()};
-    doc.enteredPassword = QStringLiteral("before");
-    doc.promptPath = QStringLiteral("/home/someone/") + QString(30, QLatin1Char('d')) +
-                     QStringLiteral("/a/rather/long/path/to/the/vaults/of/someone/personal.trv");
-    COpenPasswordDlg dialog(doc);
+    QString enteredPassword = QStringLiteral("before");
+    const QString promptPath =
+        QStringLiteral("/home/someone/") + QString(30, QLatin1Char('d')) +
+        QStringLiteral("/a/rather/long/path/to/the/vaults/of/someone/personal.trv");
+    COpenPasswordDlg dialog(promptPath);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Master Password"));
     // The whole path, read-only; the password starts empty, masked, with the focus.
-    QCOMPARE(dialog.pathBox()->toPlainText(), doc.promptPath);
+    QCOMPARE(dialog.pathBox()->toPlainText(), promptPath);
     QVERIFY(dialog.pathBox()->isReadOnly());
     QVERIFY(dialog.passwordEdit()->text().isEmpty());
     QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
@@ -178,7 +182,10 @@ void TestPasswordDialogs::openPasswordDialog()
     QTest::keyClicks(dialog.passwordEdit(), typed);
     QTest::keyClick(dialog.passwordEdit(), ok ? Qt::Key_Return : Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
-    QCOMPARE(doc.enteredPassword, entered);
+    // As the open takes the dialog's result: the text on OK, nothing new on Cancel.
+    if (dialog.result() == QDialog::Accepted)
+        enteredPassword = dialog.password();
+    QCOMPARE(enteredPassword, entered);
 }
 
 void TestPasswordDialogs::fileDialogs_data()

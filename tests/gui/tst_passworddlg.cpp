@@ -73,9 +73,16 @@ private slots:
     void viewEditRunsTheEditor();
 
 private:
+    // What View/Edit gives the editor from the document.
+    EntryDialogContext context()
+    {
+        const Settings& settings = doc->settings();
+        return {settings.maskPassword, settings.minimizeAfterCopy, settings.saveOldPassword,
+                doc->generatorChoices(), doc->desktop};
+    }
     std::unique_ptr<CPasswordDlg> open()
     {
-        auto dialog = std::make_unique<CPasswordDlg>(*doc, prompt, entry, owner.get());
+        auto dialog = std::make_unique<CPasswordDlg>(context(), prompt, entry, owner.get());
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             return nullptr;
@@ -107,10 +114,10 @@ void TestPasswordDlg::init()
     owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
     doc = std::make_unique<CTrovixDoc>(QString());
-    doc->ClearClipboard = 0;
-    doc->MaskPassword = 1;
-    doc->MinimazeAfterCopy = 0;
-    doc->SaveOldPassword = 1;
+    doc->settings().clearClipboard = 0;
+    doc->settings().maskPassword = 1;
+    doc->settings().minimizeAfterCopy = 0;
+    doc->settings().saveOldPassword = 1;
     clipboard = std::make_unique<FakeClipboard>();
     clipboard->content = QStringLiteral("earlier");
     doc->desktop.setClipboard(clipboard.get());
@@ -175,7 +182,7 @@ void TestPasswordDlg::okRules()
     QFETCH(QList<QStringList>, runs);
     QFETCH(QString, comment);
     QFETCH(bool, lastChangedMoves);
-    doc->SaveOldPassword = keepOld;
+    doc->settings().saveOldPassword = keepOld;
     entry.password = oldPassword;
     entry.comment = oldComment;
     const QStringList before = fieldsOf(entry);
@@ -290,7 +297,7 @@ void TestPasswordDlg::maskPassword()
 {
     QFETCH(int, mask);
     QFETCH(QString, shown);
-    doc->MaskPassword = mask;
+    doc->settings().maskPassword = mask;
     auto dialog = open();
     QVERIFY(dialog);
     QLineEdit* password = edit(dialog.get(), "password");
@@ -371,7 +378,7 @@ void TestPasswordDlg::copyButtons()
     QFETCH(bool, minimize);
     QFETCH(QString, clipboardAfter);
     QFETCH(QString, message);
-    doc->MinimazeAfterCopy = minimize;
+    doc->settings().minimizeAfterCopy = minimize;
     clipboard->failOpen = failure == QLatin1String("open");
     clipboard->failEmpty = failure == QLatin1String("empty");
     const QStringList before = fieldsOf(entry);
@@ -400,7 +407,7 @@ void TestPasswordDlg::generatorReplacesOnlyThePassword_data()
 void TestPasswordDlg::generatorReplacesOnlyThePassword()
 {
     QFETCH(bool, accept);
-    doc->genLength = 12;
+    doc->generatorChoices().length = 12;
     auto dialog = open();
     QVERIFY(dialog);
     retype(edit(dialog.get(), "login"), QStringLiteral("typed before"));
@@ -550,7 +557,7 @@ void TestPasswordDlg::viewEditRunsTheEditor()
         QTest::keyClick(login, Qt::Key_Return);
     });
     const VaultTime start = currentVaultTime();
-    QVERIFY(real.runEntryDialog(*doc, entry));
+    QVERIFY(real.runEntryDialog(context(), entry));
     QVERIFY(ran);
     QCOMPARE(entry.login, QStringLiteral("jdoe2"));
     QVERIFY(entry.modified >= start);

@@ -1,4 +1,5 @@
 // The settings file: what is read, what is kept, what is written and how privately.
+#include "settings/Settings.h"
 #include "settings/TrovixSettings.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ private slots:
     void unwritableLocationIsSilent();
     void defaultPath_data();
     void defaultPath();
+    void typedOptionsKeepTheStoredNumbers_data();
+    void typedOptionsKeepTheStoredNumbers();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -287,6 +290,39 @@ void TestSettingsStore::defaultPath()
     const QString path = SettingsStore::defaultPath();
     qputenv("XDG_CONFIG_HOME", saved);
     QCOMPARE(path, expected);
+}
+
+void TestSettingsStore::typedOptionsKeepTheStoredNumbers_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("on");    // what the program reads ffName as
+    QTest::addColumn<bool>("setTo"); // what the user makes it
+    QTest::addColumn<qint32>("written");
+    QTest::newRow("2 left on stays 2") << QByteArray("[General]\nffName=2\n") << true << true << 2;
+    QTest::newRow("-1 left on stays -1")
+        << QByteArray("[General]\nffName=-1\n") << true << true << -1;
+    QTest::newRow("2 switched off is 0")
+        << QByteArray("[General]\nffName=2\n") << true << false << 0;
+    QTest::newRow("0 switched on is 1")
+        << QByteArray("[General]\nffName=0\n") << false << true << 1;
+}
+
+void TestSettingsStore::typedOptionsKeepTheStoredNumbers()
+{
+    // The program works with typed options; the file's numbers meet them only here.
+    QFETCH(QByteArray, file);
+    QFETCH(bool, on);
+    QFETCH(bool, setTo);
+    QFETCH(qint32, written);
+    writeText(m_conf, file);
+    TrovixSettings flags;
+    SettingsStore::load(m_conf, flags, nullptr);
+    Settings settings = settingsFromFlags(flags);
+    QCOMPARE(settings.searchFields.name, on);
+    settings.searchFields.name = setTo;
+    storeSettingsInFlags(settings, flags);
+    SettingsStore::save(m_conf, flags, QString());
+    QCOMPARE(QSettings(m_conf, QSettings::IniFormat).value("ffName").toInt(), written);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

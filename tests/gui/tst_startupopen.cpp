@@ -29,11 +29,11 @@ struct WatchingPrompt : ScriptedPrompt
 {
     QWidget* window = nullptr;
     bool windowShownAtPrompt = false;
-    bool runOpenPasswordDialog(CTrovixDoc& doc) override
+    std::optional<QString> runOpenPasswordDialog(const QString& path) override
     {
         windowShownAtPrompt = window && window->isVisible() && window->windowHandle() &&
                               window->windowHandle()->isExposed();
-        return ScriptedPrompt::runOpenPasswordDialog(doc);
+        return ScriptedPrompt::runOpenPasswordDialog(path);
     }
 };
 
@@ -148,7 +148,7 @@ void TestStartupOpen::startupOpen()
     // Nothing is opened before the window is up and the event loop runs.
     QCOMPARE(tree.count(), 1);
     QVERIFY(prompt.calls.isEmpty());
-    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->view()->startupOpenDone(); }));
+    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->startupOpenDone(); }));
 
     const QString opened = fileFor(argument.isEmpty() ? last : argument);
     messages.replaceInStrings(QStringLiteral("too deep"), ShownDepth::tooDeepToOpen(opened));
@@ -166,17 +166,17 @@ void TestStartupOpen::startupOpen()
         // An empty vault tied to no file, so a Save can never overwrite the vault that
         // failed to open.
         QCOMPARE(tree.count(), 1);
-        QVERIFY(doc->vaultPath().isEmpty());
-        QVERIFY(!doc->heldFile);
+        QVERIFY(doc->vault().path().isEmpty());
+        QVERIFY(!doc->vault().heldFile());
     } else {
         const QJsonObject fixture = readFixtureJson(loaded + ".json");
         QCOMPARE(jsonText(treeToJson(tree.root())),
                  jsonText(fixture[QStringLiteral("tree")].toObject()));
-        QCOMPARE(doc->vaultPath(), fixturePath(loaded + ".trv"));
-        QCOMPARE(doc->masterPassword, fixture[QStringLiteral("password")].toString());
-        QVERIFY(doc->heldFile && doc->heldFile->isOpen());
+        QCOMPARE(doc->vault().path(), fixturePath(loaded + ".trv"));
+        QCOMPARE(doc->vault().masterPassword(), fixture[QStringLiteral("password")].toString());
+        QVERIFY(doc->vault().heldFile() && doc->vault().heldFile()->isOpen());
     }
-    QVERIFY(!doc->isModified());
+    QVERIFY(!doc->vault().isModified());
     app.ExitInstance();
 }
 
@@ -243,7 +243,7 @@ void TestStartupOpen::startupDialogsAreCentredOnTheWindow()
     });
     driver.start();
     QVERIFY(app.InitInstance({QStringLiteral("trovix")}));
-    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->view()->startupOpenDone(); }));
+    QVERIFY(QTest::qWaitFor([&] { return app.mainFrame()->startupOpenDone(); }));
     driver.stop();
     QCOMPARE(seen, shown);
     QCOMPARE(problems, QStringList());

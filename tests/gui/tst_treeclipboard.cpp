@@ -93,12 +93,12 @@ void TestTreeClipboard::cleanup()
 void TestTreeClipboard::copyPlacesTheEntryLine()
 {
     addBank();
-    f->doc->MinimazeAfterCopy = 1;
+    f->doc->settings().minimizeAfterCopy = 1;
     f->select(QStringLiteral("Work/My Bank"));
-    f->view->OnEditCopy();
+    f->frame->controllers().clipboard.OnEditCopy();
     QCOMPARE(clipboard->content, std::optional<QString>(kBankLine));
     // Copying an entry is no change, and unlike a field copy it leaves the window in place.
-    QVERIFY(!f->doc->isModified());
+    QVERIFY(!f->doc->vault().isModified());
     QVERIFY(!f->frame->isMinimized());
     QCOMPARE(f->tree.caret(), f->node(QStringLiteral("Work/My Bank")));
     QVERIFY(f->prompt.calls.isEmpty());
@@ -203,7 +203,7 @@ void TestTreeClipboard::pasteMakesAnEntryOfAnyText()
     // A pasted entry is a new entry: the times in the text are not taken over.
     QVERIFY(entry->modified >= before && entry->modified <= after);
     QCOMPARE(entry->lastChanged, entry->modified);
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
     // The clipboard keeps the text.
     QCOMPARE(clipboard->content, std::optional<QString>(text));
     QVERIFY(f->prompt.calls.isEmpty());
@@ -233,7 +233,7 @@ void TestTreeClipboard::pastePlacesTheEntry()
     f->view->collapseAll();
     clipboard->putText(QStringLiteral("Beta,x"));
     f->select(selected);
-    f->view->OnEditPaste();
+    f->frame->controllers().clipboard.OnEditPaste();
     QCOMPARE(f->children(parent), children);
     // The new entry is selected and shows, also inside a folder that was closed.
     TreeNode* pasted = f->tree.caret();
@@ -290,10 +290,10 @@ void TestTreeClipboard::copyThenPasteRoundTrip()
     record->periodDays = period;
     TreeNode* original = f->tree.insertItem(f->tree.root(), std::move(record));
     f->tree.selectItem(original);
-    f->view->OnEditCopy();
+    f->frame->controllers().clipboard.OnEditCopy();
     QCOMPARE(clipboard->content,
              std::optional<QString>(encodeClipLine(*asPassword(original->record()))));
-    f->view->OnEditPaste();
+    f->frame->controllers().clipboard.OnEditPaste();
     TreeNode* pasted = f->tree.caret();
     QVERIFY(pasted != original);
     QCOMPARE(fieldsOf(pasted), back);
@@ -323,7 +323,7 @@ void TestTreeClipboard::cutMovesAnEntryThroughTheDesktopClipboard()
     f->frame->commands()->action(ID_EDIT_CUT)->trigger();
     QVERIFY(!f->node(QStringLiteral("Work/Mail")));
     QCOMPARE(f->tree.caret(), f->node(QStringLiteral("Work")));
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
     QCOMPARE(QApplication::clipboard()->text(), line);
     QTRY_VERIFY(paste->isEnabled());
 
@@ -372,14 +372,14 @@ void TestTreeClipboard::cutAndCopyOfAFolderLeaveTheClipboard()
     if (!key.isEmpty())
         QTest::keySequence(f->view, key);
     else if (command == QLatin1String("copy"))
-        f->view->OnEditCopy();
+        f->frame->controllers().clipboard.OnEditCopy();
     else
-        f->view->OnEditCut();
+        f->frame->controllers().clipboard.OnEditCut();
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::clipboard()->text(), theirs);
     QCOMPARE(f->children(QStringLiteral("Work")), QStringList{"Mail"});
     QCOMPARE(f->tree.caret(), f->node(selected));
-    QVERIFY(!f->doc->isModified());
+    QVERIFY(!f->doc->vault().isModified());
     QVERIFY(f->prompt.calls.isEmpty());
     QApplication::clipboard()->clear();
 }
@@ -413,7 +413,7 @@ void TestTreeClipboard::pasteFollowsTheClipboard()
         clipboard->drop();
     QCOMPARE(paste->isEnabled(), enabled);
     const int count = f->tree.count();
-    f->view->OnEditPaste();
+    f->frame->controllers().clipboard.OnEditPaste();
     QCOMPARE(f->tree.count(), count + added);
     QVERIFY(f->prompt.calls.isEmpty());
 }
@@ -437,7 +437,7 @@ void TestTreeClipboard::hostileTextIsPastedWithoutLoss()
     f->build({"Keep"});
     clipboard->putText(text);
     f->select(QString());
-    f->view->OnEditPaste();
+    f->frame->controllers().clipboard.OnEditPaste();
     QCOMPARE(f->tree.count(), 3);
     TreeNode* pasted = f->tree.caret();
     QVERIFY(pasted && pasted->parent() == f->tree.root());

@@ -61,7 +61,7 @@ void TestTrovixView::startsWithTheRootSelected()
     QCOMPARE(f->tree.caret(), f->tree.root());
     QCOMPARE(f->tree.root()->label(), QStringLiteral("My Passwords"));
     QVERIFY(f->tree.root()->record()->name.isEmpty());
-    QVERIFY(!f->doc->isModified());
+    QVERIFY(!f->doc->vault().isModified());
     QVERIFY(!f->view->labelEditingEnabled());
 }
 
@@ -92,7 +92,8 @@ void TestTrovixView::uniqueDefaultNames()
         paths << QStringLiteral("Box/") + e;
     f->build(paths);
     f->select(QStringLiteral("Box"));
-    folder ? f->view->OnAddFolder() : f->view->OnAddPassword();
+    folder ? f->frame->controllers().edit.OnAddFolder()
+           : f->frame->controllers().edit.OnAddPassword();
     QVERIFY(f->editor());
     QCOMPARE(f->editor()->text(), expected);
     QCOMPARE(f->tree.caret()->label(), expected);
@@ -122,10 +123,11 @@ void TestTrovixView::addPlacesTheItem()
     f->view->collapseAll();
     f->select(selected);
     const VaultTime before = currentVaultTime();
-    folder ? f->view->OnAddFolder() : f->view->OnAddPassword();
+    folder ? f->frame->controllers().edit.OnAddFolder()
+           : f->frame->controllers().edit.OnAddPassword();
 
     // Marked modified at once, the new item selected and shown, its label being edited.
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
     TreeNode* added = f->tree.caret();
     QCOMPARE(added->parent(), f->node(parent));
     QCOMPARE(added->isFolder(), folder);
@@ -165,7 +167,8 @@ void TestTrovixView::labelEditSortsSiblings()
     QFETCH(QStringList, expected);
     f->build(existing);
     f->select({});
-    folder ? f->view->OnAddFolder() : f->view->OnAddPassword();
+    folder ? f->frame->controllers().edit.OnAddFolder()
+           : f->frame->controllers().edit.OnAddPassword();
     QLineEdit* editor = f->editor();
     QVERIFY(editor);
     editor->selectAll();
@@ -183,14 +186,14 @@ void TestTrovixView::cancelledEditKeepsNameButMarksAndSorts()
 {
     f->build({"alpha", "Beta", "Folder/"});
     f->select(QStringLiteral("Beta"));
-    f->view->OnRename();
-    QVERIFY(!f->doc->isModified()); // starting an edit changes nothing yet
+    f->frame->controllers().edit.OnRename();
+    QVERIFY(!f->doc->vault().isModified()); // starting an edit changes nothing yet
     QTest::keyClicks(f->editor(), QStringLiteral("Changed"));
     QVERIFY(f->endEdit(Qt::Key_Escape));
 
     QCOMPARE(f->children(), (QStringList{"Folder/", "Beta", "alpha"}));
     QCOMPARE(f->node(QStringLiteral("Beta"))->record()->name, QStringLiteral("Beta"));
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
 }
 
 void TestTrovixView::renameAcceptsTheEmptyText()
@@ -198,13 +201,13 @@ void TestTrovixView::renameAcceptsTheEmptyText()
     f->build({"Work/", "Work/Alpha"});
     f->select(QStringLiteral("Work/Alpha"));
     TreeNode* entry = f->tree.caret();
-    f->view->OnRename();
+    f->frame->controllers().edit.OnRename();
     f->editor()->clear();
     QVERIFY(f->endEdit(Qt::Key_Return));
     QCOMPARE(entry->record()->name, QString());
     QCOMPARE(entry->label(), QString());
     QCOMPARE(f->tree.data(f->tree.indexOf(entry)).toString(), QString());
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
 }
 
 void TestTrovixView::editEndsOnTheEditedItemWhenSelectionMoves()
@@ -214,7 +217,7 @@ void TestTrovixView::editEndsOnTheEditedItemWhenSelectionMoves()
     f->build({"Work/", "Work/b", "Work/c", "Other/", "Other/x"});
     f->select(QStringLiteral("Work/c"));
     TreeNode* edited = f->tree.caret();
-    f->view->OnRename();
+    f->frame->controllers().edit.OnRename();
     f->editor()->setText(QStringLiteral("a"));
     f->select(QStringLiteral("Other/x"));
 
@@ -231,7 +234,7 @@ void TestTrovixView::commandEndsALabelEditFirst()
     // ends the edit, as leaving the edit box would.
     f->build({"Work/"});
     f->select(QStringLiteral("Work"));
-    f->view->OnAddPassword();
+    f->frame->controllers().edit.OnAddPassword();
     f->editor()->setText(QStringLiteral("Mail"));
     f->frame->commands()->action(ID_ADD_FOLDER)->trigger();
     QCOMPARE(f->node(QStringLiteral("Work/Mail"))->record()->name, QStringLiteral("Mail"));
@@ -244,7 +247,7 @@ void TestTrovixView::commandEndsALabelEditFirst()
 void TestTrovixView::rootLabelCannotBeEdited()
 {
     f->select({});
-    f->view->OnRename();
+    f->frame->controllers().edit.OnRename();
     QVERIFY(!f->view->isEditingLabel());
     QVERIFY(!f->editor());
     QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
@@ -252,7 +255,7 @@ void TestTrovixView::rootLabelCannotBeEdited()
     QVERIFY(!f->view->isEditingLabel());
     QVERIFY(!f->tree.setData(f->tree.indexOf(f->tree.root()), QStringLiteral("x")));
     QCOMPARE(f->tree.root()->label(), QStringLiteral("My Passwords"));
-    QVERIFY(!f->doc->isModified());
+    QVERIFY(!f->doc->vault().isModified());
 }
 
 void TestTrovixView::labelClickEditsOnlyAfterFirstRename()
@@ -270,7 +273,7 @@ void TestTrovixView::labelClickEditsOnlyAfterFirstRename()
     clickLabel();
     QVERIFY(!f->editor());
 
-    f->view->OnRename();
+    f->frame->controllers().edit.OnRename();
     QTest::keyClick(f->editor(), Qt::Key_Escape);
     clickLabel();
     QTRY_VERIFY(f->editor());
@@ -310,7 +313,7 @@ void TestTrovixView::deleteAsksAndRemoves()
     const int countBefore = f->tree.count();
     const int size = subtreeSize(node);
     f->prompt.answers = answers;
-    f->view->OnDelete(confirm);
+    f->frame->controllers().edit.OnDelete(confirm);
 
     const QStringList asked = f->prompt.texts(QStringLiteral("question"));
     const QStringList texts{"Are you sure you want to delete the selected item?",
@@ -321,7 +324,7 @@ void TestTrovixView::deleteAsksAndRemoves()
         QCOMPARE(c.buttons, Prompt::Buttons::YesNo);
     }
     // Marked modified even when the user declines.
-    QVERIFY(f->doc->isModified());
+    QVERIFY(f->doc->vault().isModified());
     if (removed) {
         QCOMPARE(f->tree.count(), countBefore - size);
         QVERIFY(!f->node(target));
@@ -366,12 +369,12 @@ void TestTrovixView::viewEditOpensTheRightDialog()
         QTest::keyClick(f->view, Qt::Key(key),
                         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
-        f->view->OnViewEdit();
+        f->frame->controllers().edit.OnViewEdit();
     }
     QCOMPARE(f->prompt.calls.size(), 1);
     QCOMPARE(f->prompt.calls[0].kind, dialog);
     QCOMPARE(f->prompt.calls[0].text, f->node(target)->record()->name);
-    QCOMPARE(f->doc->isModified(), ok);
+    QCOMPARE(f->doc->vault().isModified(), ok);
     QCOMPARE(f->children(QStringLiteral("Work")), before);
     // Opening an item is all the key does: a folder stays open or closed as it was.
     QCOMPARE(f->view->isExpanded(f->tree.indexOf(f->node(QStringLiteral("Work")))), expanded);
@@ -412,7 +415,7 @@ void TestTrovixView::enableRules()
     }
     // A disabled command invoked all the same does nothing.
     if (!notRoot) {
-        f->view->OnDelete(true);
+        f->frame->controllers().edit.OnDelete(true);
         QCOMPARE(f->tree.count(), 3);
         QVERIFY(f->prompt.calls.isEmpty());
     }

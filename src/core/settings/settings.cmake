@@ -2,4 +2,5 @@
 target_sources(trovix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TrovixSettings.h
     ${CMAKE_CURRENT_LIST_DIR}/SettingsStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
 )

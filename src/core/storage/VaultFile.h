@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // Opening and saving whole vault files. No plaintext ever touches the disk: open reads,
@@ -35,13 +34,5 @@ LoadResult load(const QString& path, const QString& password, MessageSink& messa
 // regular file is replaced.
 bool save(const TreeNode* root, const QString& path, const QString& masterPassword,
           MessageSink& messages);
-
-// Asks for the password of a vault that has its own; false when the user gave none.
-using PasswordPrompt = std::function<bool(QString* password)>;
-
-// Header check, password (prompted, or the default), decrypt and parse, as one step. On
-// success *masterPassword holds the vault's master password (empty for a vault without).
-LoadResult open(const QString& path, const PasswordPrompt& prompt, MessageSink& messages,
-                QString* masterPassword = nullptr);
 
 } // namespace VaultFile

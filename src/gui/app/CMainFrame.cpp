@@ -4,11 +4,15 @@
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
-#include "VaultSession.h"
 #include "WindowPlace.h"
+#include "commands/CommandRouter.h"
+#include "commands/CommandState.h"
+#include "commands/Controllers.h"
 #include "search/CFinder.h"
 #include "tree/CTrovixView.h"
+#include "vault/Vault.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -20,14 +24,35 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(loadIcon(QStringLiteral("trovix")));
-    m_view = new CTrovixView(doc, prompt);
+    m_view = new CTrovixView(doc.vault().tree());
     m_finder = new CFinder;
     OnCreate();
     OnCreateClient();
-    routeCommands();
-    m_view->OnInitialUpdate();
-    connect(&doc, &CTrovixDoc::vaultPathChanged, this, &CMainFrame::updateTitle);
-    connect(&doc, &CTrovixDoc::modifiedChanged, this, &CMainFrame::updateTitle);
+    m_controllers = std::make_unique<Controllers>(doc, prompt, *m_view, *m_wndSplitter);
+    // The strong format's key derivation takes a noticeable moment.
+    m_controllers->files.setBusyIndicator([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    routeCommands(*m_commands, *m_controllers, *m_view, *m_wndSplitter, *this);
+    connect(m_finder, &CFinder::findRequested, this, [this](const QString& text, bool fromTop) {
+        m_controllers->search.FindItem(text, fromTop);
+    });
+    m_commandState = new CommandState(doc.vault().tree(), *m_commands, doc.desktop, this);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, m_commandState, &CommandState::refreshCommandUI);
+    for (int id : CommandSet::popupMenu()) {
+        if (id == 0)
+            m_view->popupMenu()->addSeparator();
+        else
+            m_view->popupMenu()->addAction(m_commands->action(CommandId(id)));
+    }
+    connect(m_view->popupMenu(), &QMenu::aboutToShow, m_commandState,
+            &CommandState::refreshCommandUI);
+    connect(&doc.vault(), &Vault::pathChanged, this, &CMainFrame::updateTitle);
+    connect(&doc.vault(), &Vault::modifiedChanged, this, &CMainFrame::updateTitle);
     updateTitle();
     restorePlacement();
 }
@@ -72,8 +97,6 @@ void CMainFrame::OnCreate()
             else
                 menu->addAction(m_commands->action(CommandId(id)));
         }
-        // Enable states are checked again whenever a menu is about to open.
-        connect(menu, &QMenu::aboutToShow, m_view, &CTrovixView::refreshCommandUI);
     }
 
     m_commandBar = addToolBar(QStringLiteral("Commands"));
@@ -96,56 +119,20 @@ void CMainFrame::OnCreateClient()
     m_wndSplitter = new FinderSplitter(this);
     m_wndSplitter->setPanes(m_view, m_finder);
     setCentralWidget(m_wndSplitter);
-    m_view->setCommands(m_commands);
-    m_view->setFinderSplitter(m_wndSplitter);
     connect(m_finder, &CFinder::hideClicked, m_wndSplitter, &FinderSplitter::HideFinderRow);
-    connect(m_finder, &CFinder::findRequested, m_view, &CTrovixView::FindItem);
     m_view->setFocus();
 }
 
-void CMainFrame::routeCommands()
+void CMainFrame::OnStartupOpen()
 {
-    CTrovixView* view = m_view;
-    using Handler = void (CTrovixView::*)();
-    const QList<QPair<CommandId, Handler>> routes = {
-        {ID_FILE_NEW, &CTrovixView::OnFileNew},
-        {ID_FILE_OPEN, &CTrovixView::OnFileOpen},
-        {ID_FILE_SAVE, &CTrovixView::OnFileSave},
-        {ID_FILE_SAVE_AS, &CTrovixView::OnFileSaveAs},
-        {ID_APP_EXIT, &CTrovixView::OnAppExit},
-        {ID_MASTER_PASSWORD, &CTrovixView::OnMasterPassword},
-        {ID_OPTIONS, &CTrovixView::OnOptions},
-        {ID_ADD_PASSWORD, &CTrovixView::OnAddPassword},
-        {ID_ADD_FOLDER, &CTrovixView::OnAddFolder},
-        {ID_VIEW_EDIT, &CTrovixView::OnViewEdit},
-        {ID_RENAME, &CTrovixView::OnRename},
-        {ID_EDIT_CUT, &CTrovixView::OnEditCut},
-        {ID_EDIT_COPY, &CTrovixView::OnEditCopy},
-        {ID_EDIT_PASTE, &CTrovixView::OnEditPaste},
-        {ID_COPY_LOGIN, &CTrovixView::OnCopyLogin},
-        {ID_COPY_PASSWORD, &CTrovixView::OnCopyPassword},
-        {ID_COPY_URL, &CTrovixView::OnCopyUrl},
-        {ID_COPY_CUSTOM, &CTrovixView::OnCopyCustom},
-        {ID_OPEN_URL, &CTrovixView::OnOpenUrl},
-        {ID_FIND, &CTrovixView::OnFind},
-        {ID_HELP, &CTrovixView::OnHelp},
-    };
-    for (const auto& [id, handler] : routes) {
-        // A command ends a label edit first, as leaving the edit box would.
-        connect(m_commands->action(id), &QAction::triggered, view, [view, handler = handler] {
-            view->finishLabelEdit();
-            (view->*handler)();
-        });
+    if (m_startupVault.isEmpty()) {
+        m_controllers->files.OpenLastVault(m_doc.settings().openRecentFile);
+    } else {
+        const QString path = m_startupVault;
+        m_startupVault.clear();
+        m_controllers->files.openStartupVault(path);
     }
-    connect(m_commands->action(ID_DELETE), &QAction::triggered, view, [view] {
-        view->finishLabelEdit();
-        view->OnDelete(true);
-    });
-    connect(m_commands->action(ID_NEXT_PANE), &QAction::triggered, m_wndSplitter,
-            &FinderSplitter::nextPane);
-    connect(m_commands->action(ID_PREV_PANE), &QAction::triggered, m_wndSplitter,
-            &FinderSplitter::previousPane);
-    // Undo (ID_EDIT_UNDO) has no handler on purpose. About is the application's.
+    m_startupOpenDone = true;
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
@@ -163,7 +150,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         windowHandle()->isExposed()) {
         m_startupOpenQueued = true;
         windowHandle()->removeEventFilter(this);
-        QMetaObject::invokeMethod(m_view, &CTrovixView::OnStartupOpen, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CMainFrame::OnStartupOpen, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -172,7 +159,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // A label still being typed counts as a change to save.
     m_view->finishLabelEdit();
-    if (m_view->session().queryClose()) {
+    if (m_controllers->files.queryClose()) {
         rememberPlacement();
         event->accept();
     } else
@@ -183,7 +170,7 @@ void CMainFrame::updateTitle()
 {
     // "vault.trv — Trovix", or "Trovix" alone without a vault file; "[*]" becomes the
     // modified marker.
-    const QString& path = m_doc.vaultPath();
+    const QString& path = m_doc.vault().path();
     setWindowFilePath(path);
     if (path.isEmpty())
         setWindowTitle(QStringLiteral("Trovix[*]"));
@@ -193,5 +180,5 @@ void CMainFrame::updateTitle()
             QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
         setWindowTitle(QStringLiteral("%1[*] \u2014 Trovix").arg(name));
     }
-    setWindowModified(m_doc.isModified());
+    setWindowModified(m_doc.vault().isModified());
 }

@@ -2,17 +2,21 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class CFinder;
 class CommandSet;
+class CommandState;
 class CTrovixDoc;
 class CTrovixView;
 class FinderSplitter;
 class Prompt;
 class QToolBar;
+struct Controllers;
 
 // The program's window: the menu bar, the command bar, and the splitter with the tree above
 // and the find bar below. It serves no command itself: every menu item, button and key goes
-// to the tree view, whichever pane has the focus.
+// to one of the command controllers, whichever pane has the focus.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -25,6 +29,15 @@ public:
     FinderSplitter* splitter() const { return m_wndSplitter; }
     CommandSet* commands() const { return m_commands; }
     QToolBar* commandBar() const { return m_commandBar; }
+    Controllers& controllers() const { return *m_controllers; }
+    CommandState* commandState() const { return m_commandState; }
+
+    // A vault named on the command line, opened once the window shows.
+    void setStartupVault(const QString& path) { m_startupVault = path; }
+    // The open at start-up; the window runs it once, when it first shows on the screen.
+    void OnStartupOpen();
+    // The start-up open has run to its end.
+    bool startupOpenDone() const { return m_startupOpenDone; }
 
 protected:
     // Unsaved changes are offered for saving however the window is closed; Cancel keeps it.
@@ -35,7 +48,6 @@ protected:
 private:
     void OnCreate();
     void OnCreateClient();
-    void routeCommands();
     void updateTitle();
     // The place the window had when it last closed, when that is on a screen now.
     void restorePlacement();
@@ -47,5 +59,9 @@ private:
     FinderSplitter* m_wndSplitter = nullptr;
     CTrovixView* m_view = nullptr;
     CFinder* m_finder = nullptr;
+    std::unique_ptr<Controllers> m_controllers;
+    CommandState* m_commandState = nullptr;
+    QString m_startupVault;
     bool m_startupOpenQueued = false;
+    bool m_startupOpenDone = false;
 };

@@ -4,7 +4,6 @@
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "QtPrompt.h"
-#include "tree/CTrovixView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -51,18 +50,21 @@ bool CTrovixApp::InitInstance(const QStringList& arguments)
     connect(m_frame->commands()->action(ID_APP_ABOUT), &QAction::triggered, this,
             &CTrovixApp::OnAppAbout);
     if (!parser.positionalArguments().isEmpty())
-        m_frame->view()->setStartupVault(parser.positionalArguments().constFirst());
+        m_frame->setStartupVault(parser.positionalArguments().constFirst());
     m_frame->show();
     return true;
 }
 
 void CTrovixApp::ExitInstance()
 {
+    // The window first: closing it records its place, which is saved with the options.
     m_frame.reset();
+    if (m_doc)
+        m_doc->saveSettings();
     m_doc.reset();
 }
 
 void CTrovixApp::OnAppAbout()
 {
-    m_prompt->runAboutDialog(*m_doc);
+    m_prompt->runAboutDialog(m_doc->desktop);
 }

@@ -11,7 +11,7 @@ class Prompt;
 class QtPrompt;
 
 // Start-up and shutdown of the program. The document comes first, so the window and every
-// view see loaded settings; it goes last, when it writes them back.
+// view see loaded settings; at exit, once the window is gone, the settings are written back.
 class CTrovixApp : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     // Builds the document and the window and shows it; false ends the program at once.
     // arguments are the program's command line, the program name first.
     bool InitInstance(const QStringList& arguments);
-    // Closes the window (if still open) and destroys the document, which saves the settings.
+    // Closes the window (if still open), saves the settings and destroys the document.
     void ExitInstance();
 
     void OnAppAbout();

@@ -1,33 +1,28 @@
 #include "CTrovixDoc.h"
 
+#include "vault/Vault.h"
+
 CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
-    : QObject(parent), m_settingsPath(settingsPath)
+    : QObject(parent), m_settingsPath(settingsPath), m_vault(new Vault(this))
 {
-    SettingsStore::load(m_settingsPath, *this, &m_vaultPath);
+    QString lastVault;
+    SettingsStore::load(m_settingsPath, m_storedFlags, &lastVault);
+    m_settings = settingsFromFlags(m_storedFlags);
+    // The last vault is known by its path until the start-up open reads it.
+    m_vault->setPath(lastVault);
     window = SettingsStore::loadWindowPlacement(m_settingsPath);
 }
 
 CTrovixDoc::~CTrovixDoc()
 {
-    SettingsStore::save(m_settingsPath, *this, m_vaultPath, &window);
     // Whatever was copied out of the vault must not outlive the program when the user asked;
     // a later copy made in another program is the user's and stays.
-    if (ClearClipboard)
+    if (m_settings.clearClipboard)
         desktop.clipboard().clearOwnText();
 }
 
-void CTrovixDoc::setModified(bool modified)
+void CTrovixDoc::saveSettings()
 {
-    if (m_isModified == modified)
-        return;
-    m_isModified = modified;
-    emit modifiedChanged(modified);
-}
-
-void CTrovixDoc::setVaultPath(const QString& path)
-{
-    if (m_vaultPath == path)
-        return;
-    m_vaultPath = path;
-    emit vaultPathChanged(path);
+    storeSettingsInFlags(m_settings, m_storedFlags);
+    SettingsStore::save(m_settingsPath, m_storedFlags, m_vault->path(), &window);
 }

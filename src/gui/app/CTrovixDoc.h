@@ -1,44 +1,31 @@
 #pragma once
 
 #include "DesktopServices.h"
-#include "settings/TrovixSettings.h"
+#include "PasswordGenerator.h"
+#include "settings/Settings.h"
+#include "vault/Vault.h"
 
-#include <QFile>
 #include <QObject>
 #include <QString>
 
-#include <memory>
 
-// The one document of a run: the user's options (loaded when it is created, written when it
-// is destroyed), the state of the open vault, and the password generator's choices, which
-// last for the run only. Views and dialogs read and write the fields directly; the two that
-// the window title shows go through setters so the title follows them.
-class CTrovixDoc : public QObject, public TrovixSettings
+// The one document of a run: the open vault, the user's options (loaded when it is created,
+// written by saveSettings at exit), the password generator's choices, which last for the run
+// only, and the window's last place. Dialogs hand their results back as return values; the
+// document only keeps what outlives them.
+class CTrovixDoc : public QObject
 {
     Q_OBJECT
 public:
     // settingsPath empty: nothing is read or written (tests, or a run without a home).
     explicit CTrovixDoc(const QString& settingsPath, QObject* parent = nullptr);
+    // Takes back from the clipboard what the program copied, when the user asked for that.
     ~CTrovixDoc() override;
 
-    // The tree differs from the vault file.
-    bool isModified() const { return m_isModified; }
-    void setModified(bool modified);
-    // Full path of the current vault; kept as "LastFileName" at exit.
-    const QString& vaultPath() const { return m_vaultPath; }
-    void setVaultPath(const QString& path);
-
-    QString promptPath;              // the path the open-password prompt names
-    QString masterPassword;          // the current vault's; empty for the built-in default
-    QString enteredPassword;         // what the open-password prompt returned
-    std::unique_ptr<QFile> heldFile; // the current vault, held open while it is loaded
-
-    qint32 genLength = 7;
-    qint32 genLower = 0;
-    qint32 genDigits = 0;
-    qint32 genUpper = 1;
-    qint32 genCustom = 0;
-    QString genCustomChars;
+    Vault& vault() const { return *m_vault; }
+    Settings& settings() { return m_settings; }
+    const Settings& settings() const { return m_settings; }
+    GeneratorChoices& generatorChoices() { return m_generator; }
 
     // Where the main window was when the program last closed; the window updates it when it
     // closes, and it is written with the settings.
@@ -47,12 +34,14 @@ public:
     // The clipboard and the browser opener; tests put stand-ins in their place.
     DesktopServices desktop;
 
-signals:
-    void modifiedChanged(bool modified);
-    void vaultPathChanged(const QString& path);
+    // Writes the options, the vault's path as "LastFileName" and the window's place.
+    void saveSettings();
 
 private:
     QString m_settingsPath;
-    bool m_isModified = false;
-    QString m_vaultPath;
+    // The numbers the settings file held, so options the user did not change keep them.
+    TrovixSettings m_storedFlags;
+    Settings m_settings;
+    GeneratorChoices m_generator;
+    Vault* m_vault;
 };

@@ -1,25 +1,30 @@
 #include "FinderSplitter.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
-FinderSplitter::FinderSplitter(QWidget* parent) : QWidget(parent)
+FinderSplitter::FinderSplitter(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("finderSplitter"));
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(kGap);
 }
 
 void FinderSplitter::setPanes(QWidget* tree, QWidget* finder)
 {
     m_tree = tree;
     m_finder = finder;
-    tree->setParent(this);
-    finder->setParent(this);
+    // The tree takes whatever the bar leaves; the bar keeps the height of its contents.
+    m_rows->addWidget(tree, 1);
+    m_rows->addWidget(finder, 0);
+    finder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tree->show();
     HideFinderRow();
 }
 
 void FinderSplitter::HideFinderRow()
 {
-    m_bFinderHidden = true;
+    m_finderHidden = true;
     if (!m_finder)
         return;
     // The bar holding the focus gives it to the tree, which becomes the active pane.
@@ -27,21 +32,22 @@ void FinderSplitter::HideFinderRow()
     if (m_tree && focus && (focus == m_finder || m_finder->isAncestorOf(focus)))
         m_tree->setFocus(Qt::OtherFocusReason);
     m_finder->hide();
-    layoutRows();
+    // At once, not at the next event: the tree has the whole height as soon as the call returns.
+    m_rows->activate();
 }
 
 void FinderSplitter::ShowFinderRow()
 {
-    m_bFinderHidden = false;
+    m_finderHidden = false;
     if (!m_finder)
         return;
-    layoutRows();
     m_finder->show();
+    m_rows->activate();
 }
 
 void FinderSplitter::nextPane()
 {
-    if (m_bFinderHidden || !m_tree || !m_finder)
+    if (m_finderHidden || !m_tree || !m_finder)
         return;
     QWidget* focus = QApplication::focusWidget();
     const bool inFinder = focus && (focus == m_finder || m_finder->isAncestorOf(focus));
@@ -49,35 +55,4 @@ void FinderSplitter::nextPane()
         m_tree->setFocus(Qt::OtherFocusReason);
     else
         m_finder->setFocus(Qt::OtherFocusReason);
-}
-
-QSize FinderSplitter::sizeHint() const
-{
-    return m_tree ? m_tree->sizeHint() : QWidget::sizeHint();
-}
-
-QSize FinderSplitter::minimumSizeHint() const
-{
-    return m_tree ? m_tree->minimumSizeHint() : QWidget::minimumSizeHint();
-}
-
-void FinderSplitter::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layoutRows();
-}
-
-void FinderSplitter::layoutRows()
-{
-    if (!m_tree)
-        return;
-    const int client = height();
-    if (m_bFinderHidden || !m_finder) {
-        m_tree->setGeometry(0, 0, width(), client);
-        return;
-    }
-    const int treeHeight = qMax(0, client - kFinderRowHeight);
-    const int finderTop = qMin(client, treeHeight + kGap);
-    m_tree->setGeometry(0, 0, width(), treeHeight);
-    m_finder->setGeometry(0, finderTop, width(), client - finderTop);
 }

@@ -3,15 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QVBoxLayout;
+
 // The window's client area, split in two rows: the tree above, the find bar below. The bar's
-// row starts hidden and the tree fills the area; while the row shows, the tree keeps the
-// client height less kFinderRowHeight and the bar takes what is left below a one-pixel gap,
-// however the window is resized. The rows are fixed: there is no handle to drag.
+// row starts hidden and the tree fills the area; while the row shows, the bar takes the
+// height its font asks for, below a one-pixel gap, and the tree the rest, however the window
+// is resized. The rows are fixed: there is no handle to drag.
 class FinderSplitter : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kFinderRowHeight = 25;
     static constexpr int kGap = 1;
 
     explicit FinderSplitter(QWidget* parent = nullptr);
@@ -20,7 +21,7 @@ public:
     QWidget* treePane() const { return m_tree; }
     QWidget* finderPane() const { return m_finder; }
 
-    bool m_bFinderHidden = false;
+    bool isFinderHidden() const { return m_finderHidden; }
     void HideFinderRow();
     void ShowFinderRow();
 
@@ -28,15 +29,9 @@ public:
     void nextPane();
     void previousPane() { nextPane(); }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void layoutRows();
-
+    QVBoxLayout* m_rows;
     QPointer<QWidget> m_tree;
     QPointer<QWidget> m_finder;
+    bool m_finderHidden = false;
 };

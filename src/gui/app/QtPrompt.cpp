@@ -1,9 +1,10 @@
 #include "QtPrompt.h"
 
-#include "CTrovixDoc.h"
+#include "DesktopServices.h"
 #include "HelpPage.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
+#include "dialogs/CGeneratorDlg.h"
 #include "dialogs/CMasterPasswordDlg.h"
 #include "dialogs/COpenPasswordDlg.h"
 #include "dialogs/COptionsDlg.h"
@@ -61,34 +62,46 @@ bool QtPrompt::runFolderDialog(VaultItem& folder)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrompt::runEntryDialog(CTrovixDoc& doc, PasswordItem& entry)
+bool QtPrompt::runEntryDialog(const EntryDialogContext& context, PasswordItem& entry)
 {
-    CPasswordDlg dialog(doc, *this, entry, owner());
+    CPasswordDlg dialog(context, *this, entry, owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrompt::runMasterPasswordDialog(CTrovixDoc& doc)
+bool QtPrompt::runOptionsDialog(Settings& settings)
 {
-    CMasterPasswordDlg dialog(doc, *this, owner());
+    COptionsDlg dialog(settings, owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrompt::runOpenPasswordDialog(CTrovixDoc& doc)
+std::optional<QString> QtPrompt::runMasterPasswordDialog(const QString& current)
 {
-    COpenPasswordDlg dialog(doc, owner());
-    return dialog.exec() == QDialog::Accepted;
+    CMasterPasswordDlg dialog(current, *this, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.password();
 }
 
-bool QtPrompt::runOptionsDialog(CTrovixDoc& doc)
+std::optional<QString> QtPrompt::runOpenPasswordDialog(const QString& path)
 {
-    COptionsDlg dialog(doc, owner());
-    return dialog.exec() == QDialog::Accepted;
+    COpenPasswordDlg dialog(path, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.password();
 }
 
-void QtPrompt::runAboutDialog(CTrovixDoc& doc)
+std::optional<QString> QtPrompt::runGeneratorDialog(GeneratorChoices& choices)
+{
+    CGeneratorDlg dialog(choices, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.password();
+}
+
+void QtPrompt::runAboutDialog(DesktopServices& desktop)
 {
     // The help page installed with the program serves as the product page.
-    CAboutDlg dialog(doc.desktop.urlOpener(), findHelpPage(QCoreApplication::applicationDirPath()),
+    CAboutDlg dialog(desktop.urlOpener(), findHelpPage(QCoreApplication::applicationDirPath()),
                      owner());
     dialog.exec();
 }
@@ -96,10 +109,13 @@ void QtPrompt::runAboutDialog(CTrovixDoc& doc)
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
 {
     const bool open = form == FileDialog::Open;
-    QFileDialog dialog(owner(), open ? QStringLiteral("Open") : QStringLiteral("Save As"), start);
+    QFileDialog dialog(owner(),
+                       open ? QCoreApplication::translate("QtPrompt", "Open")
+                            : QCoreApplication::translate("QtPrompt", "Save As"),
+                       start);
     dialog.setObjectName(QStringLiteral("vaultFileDialog"));
-    dialog.setNameFilters(
-        {QStringLiteral("MyType Files (*.trv)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("QtPrompt", "MyType Files (*.trv)"),
+                           QCoreApplication::translate("QtPrompt", "All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("trv"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Opening needs a file that is there; saving takes a new name as well.

@@ -16,11 +16,12 @@ public:
     Answer question(const QString& text, Buttons buttons, Icon icon = Icon::Stop) override;
 
     bool runFolderDialog(VaultItem& folder) override;
-    bool runEntryDialog(CTrovixDoc& doc, PasswordItem& entry) override;
-    bool runMasterPasswordDialog(CTrovixDoc& doc) override;
-    bool runOpenPasswordDialog(CTrovixDoc& doc) override;
-    bool runOptionsDialog(CTrovixDoc& doc) override;
-    void runAboutDialog(CTrovixDoc& doc) override;
+    bool runEntryDialog(const EntryDialogContext& context, PasswordItem& entry) override;
+    bool runOptionsDialog(Settings& settings) override;
+    std::optional<QString> runMasterPasswordDialog(const QString& current) override;
+    std::optional<QString> runOpenPasswordDialog(const QString& path) override;
+    std::optional<QString> runGeneratorDialog(GeneratorChoices& choices) override;
+    void runAboutDialog(DesktopServices& desktop) override;
     QString chooseVaultFile(FileDialog form, const QString& start) override;
 
 private:

@@ -2,18 +2,22 @@
 
 #include <QString>
 
-class CTrovixDoc;
-class Prompt;
-class TreeCtrl;
+#include <functional>
 
-// The file side of the window: New, Open, Save, Save As, closing, and the open at start-up.
-// It keeps the document's vault state (path, passwords, unsaved changes, the held file) in
-// step with the tree, and asks the user everything through the prompt seam, so every rule
-// here runs the same under a test as on the screen.
+class Prompt;
+class Vault;
+
+// The file commands of the window: New, Open, Save, Save As, closing, and the open at
+// start-up. It keeps the vault's state (path, password, unsaved changes, the held file) in
+// step with the tree through the core's one open and save path, and asks the user everything
+// through the prompt seam, so every rule here runs the same under a test as on the screen.
 class VaultSession
 {
 public:
-    VaultSession(CTrovixDoc& doc, TreeCtrl& tree, Prompt& prompt);
+    VaultSession(Vault& vault, Prompt& prompt);
+
+    // Shows the window busy around the strong format's slow key derivation.
+    void setBusyIndicator(std::function<void(bool busy)> busy) { m_busy = std::move(busy); }
 
     // "Save changes to file?" when the tree has unsaved changes: false when the user
     // cancelled, or chose to save and the save did not happen.
@@ -28,7 +32,7 @@ public:
     bool queryClose();
 
     // At start-up, once the window shows: the last vault, when the user wants it back.
-    void OpenLastVault();
+    void OpenLastVault(bool openRecentFile);
     // At start-up: a vault named on the command line, opened instead of the last one.
     void openStartupVault(const QString& path);
 
@@ -37,9 +41,9 @@ public:
     static bool isReadOnly(const QString& path);
 
 private:
-    // Header check, password (asked again after a wrong one), decrypt and parse of path; the
-    // tree is replaced only by a whole vault the window can show. True when the tree now shows
-    // the file; otherwise the vault on screen stays as it was.
+    // Format, password (asked again after a wrong one), decrypt and parse of path; the vault
+    // takes only a whole vault the window can show. True when the tree now shows the file;
+    // otherwise everything stays as it was.
     bool openVaultFile(const QString& path);
     // Master password when there is none, the file dialog, then the write.
     bool saveUnderNewName();
@@ -48,10 +52,7 @@ private:
     void resetToEmptyVault();
     QString dialogStart() const;
 
-    void releaseHold();
-    void takeHold();
-
-    CTrovixDoc& m_doc;
-    TreeCtrl& m_tree;
+    Vault& m_vault;
     Prompt& m_prompt;
+    std::function<void(bool)> m_busy;
 };

@@ -1,7 +1,6 @@
 #include "CGeneratorDlg.h"
 
 #include "StepSpinBox.h"
-#include "app/CTrovixDoc.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,8 +14,8 @@
 
 #include <limits>
 
-CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_upper(new QCheckBox(tr("A..Z"), this)),
+CGeneratorDlg::CGeneratorDlg(GeneratorChoices& choices, QWidget* parent)
+    : QDialog(parent), m_choices(choices), m_upper(new QCheckBox(tr("A..Z"), this)),
       m_lower(new QCheckBox(tr("a..z"), this)), m_digits(new QCheckBox(tr("0..9"), this)),
       m_custom(new QCheckBox(tr("Custom"), this)), m_customChars(new QLineEdit(this)),
       m_length(new StepSpinBox(this)), m_password(new QLineEdit(this)),
@@ -109,14 +108,7 @@ CGeneratorDlg::CGeneratorDlg(CTrovixDoc& doc, QWidget* parent)
     connect(m_generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_length, &StepSpinBox::stepped, this, &CGeneratorDlg::OnGenerate);
 
-    GeneratorChoices initial;
-    initial.length = m_doc.genLength;
-    initial.lower = m_doc.genLower != 0;
-    initial.digits = m_doc.genDigits != 0;
-    initial.upper = m_doc.genUpper != 0;
-    initial.custom = m_doc.genCustom != 0;
-    initial.customChars = m_doc.genCustomChars;
-    showChoices(initial);
+    showChoices(m_choices);
     OnGenerate();
     m_password->setFocus(Qt::OtherFocusReason);
 }
@@ -159,13 +151,7 @@ void CGeneratorDlg::OnGenerate()
 
 void CGeneratorDlg::OnOK()
 {
-    const GeneratorChoices c = choices();
-    m_doc.genLength = c.length;
-    m_doc.genLower = c.lower;
-    m_doc.genDigits = c.digits;
-    m_doc.genUpper = c.upper;
-    m_doc.genCustom = c.custom;
-    m_doc.genCustomChars = c.customChars;
+    m_choices = choices();
     m_accepted = m_password->text();
     accept();
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class CTrovixDoc;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +11,7 @@ class StepSpinBox;
 
 // Builds a random password from the chosen character classes and length. A password is made
 // as the dialog opens, at every click on a class, on "Generate" and on every step of the
-// length; the user may type over it. The choices start from the document's and go back there
+// length; the user may type over it. The choices start from the ones given and go back there
 // only through OK.
 class CGeneratorDlg : public QDialog
 {
@@ -21,7 +20,7 @@ public:
     static constexpr int kStepLowest = 0;
     static constexpr int kStepHighest = 100;
 
-    explicit CGeneratorDlg(CTrovixDoc& doc, QWidget* parent = nullptr);
+    explicit CGeneratorDlg(GeneratorChoices& choices, QWidget* parent = nullptr);
 
     // After OK: the password as it stood in its field, generated or typed over.
     QString password() const { return m_accepted; }
@@ -43,7 +42,7 @@ private:
     GeneratorChoices choices() const;
     void showChoices(const GeneratorChoices& choices);
 
-    CTrovixDoc& m_doc;
+    GeneratorChoices& m_choices;
     QCheckBox* m_upper;
     QCheckBox* m_lower;
     QCheckBox* m_digits;

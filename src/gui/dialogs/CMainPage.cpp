@@ -1,11 +1,10 @@
 #include "CMainPage.h"
 
-#include "CGeneratorDlg.h"
 #include "CPasswordDlg.h"
 #include "EntryDraft.h"
 #include "app/AppIcons.h"
-#include "app/CTrovixDoc.h"
 #include "app/Clipboard.h"
+#include "app/DesktopServices.h"
 #include "app/Prompt.h"
 
 #include <QGridLayout>
@@ -129,8 +128,7 @@ void CMainPage::focusLogin()
 
 void CMainPage::OnCopy(QLineEdit* field)
 {
-    CTrovixDoc& doc = m_editor.document();
-    CopyToClipboard(doc.desktop.clipboard(), m_editor.prompt(), field->text());
+    CopyToClipboard(m_editor.context().desktop.clipboard(), m_editor.prompt(), field->text());
     // Whether or not the copy went through, as the tree's copy commands do.
     if (m_minimizeAfterCopy)
         m_editor.minimizeMainWindow();
@@ -138,11 +136,12 @@ void CMainPage::OnCopy(QLineEdit* field)
 
 void CMainPage::OnGenerate()
 {
-    CGeneratorDlg generator(m_editor.document(), &m_editor);
-    if (generator.exec() != QDialog::Accepted)
+    const std::optional<QString> generated =
+        m_editor.prompt().runGeneratorDialog(m_editor.context().generator);
+    if (!generated)
         return;
     // Only the password changes; what was typed into the other fields stays.
-    m_password->setText(generator.password());
+    m_password->setText(*generated);
     m_password->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,5 +150,5 @@ void CMainPage::OnOpenUrl()
     const QString url = m_url->text();
     // An empty address has nothing to open; the opener would only fail.
     if (!url.isEmpty())
-        m_editor.document().desktop.urlOpener().open(url);
+        m_editor.context().desktop.urlOpener().open(url);
 }

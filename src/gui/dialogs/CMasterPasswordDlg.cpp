@@ -1,7 +1,6 @@
 #include "CMasterPasswordDlg.h"
 
 #include "PasswordFields.h"
-#include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
 
 #include <QCheckBox>
@@ -10,8 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CMasterPasswordDlg::CMasterPasswordDlg(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_password(new QLineEdit(this)),
+CMasterPasswordDlg::CMasterPasswordDlg(const QString& current, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_password(new QLineEdit(this)),
       m_confirm(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("masterPasswordDialog"));
@@ -38,16 +37,14 @@ CMasterPasswordDlg::CMasterPasswordDlg(CTrovixDoc& doc, Prompt& prompt, QWidget*
     setMinimumWidth(340);
 
     // Both fields start with the current master password, so OK alone keeps it.
-    m_password->setText(m_doc.masterPassword);
-    m_confirm->setText(m_doc.masterPassword);
+    m_password->setText(current);
+    m_confirm->setText(current);
     m_password->setFocus();
 }
 
-void CMasterPasswordDlg::storePassword(CTrovixDoc& doc, const QString& password)
+QString CMasterPasswordDlg::password() const
 {
-    if (doc.masterPassword != password)
-        doc.setModified(true);
-    doc.masterPassword = password;
+    return m_password->text();
 }
 
 void CMasterPasswordDlg::OnOK()
@@ -57,6 +54,5 @@ void CMasterPasswordDlg::OnOK()
         m_prompt.message(tr("Wrong password confirmation!"));
         return;
     }
-    storePassword(m_doc, m_password->text());
     accept();
 }

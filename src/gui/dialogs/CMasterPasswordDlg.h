@@ -2,20 +2,19 @@
 
 #include <QDialog>
 
-class CTrovixDoc;
 class Prompt;
 class QLineEdit;
 
-// Sets the master password the vault is saved with, typed twice. It opens showing the
+// Asks for the master password the vault is saved with, typed twice. It opens showing the
 // current one in both fields; two empty fields leave the vault without one.
 class CMasterPasswordDlg : public QDialog
 {
     Q_OBJECT
 public:
-    CMasterPasswordDlg(CTrovixDoc& doc, Prompt& prompt, QWidget* parent = nullptr);
+    CMasterPasswordDlg(const QString& current, Prompt& prompt, QWidget* parent = nullptr);
 
-    // Takes a confirmed password; only a different one marks the vault modified.
-    static void storePassword(CTrovixDoc& doc, const QString& password);
+    // After OK: the confirmed password.
+    QString password() const;
 
     QLineEdit* passwordEdit() const { return m_password; }
     QLineEdit* confirmEdit() const { return m_confirm; }
@@ -24,7 +23,6 @@ public:
     void OnOK();
 
 private:
-    CTrovixDoc& m_doc;
     Prompt& m_prompt;
     QLineEdit* m_password;
     QLineEdit* m_confirm;

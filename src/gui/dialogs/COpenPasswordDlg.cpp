@@ -1,7 +1,6 @@
 #include "COpenPasswordDlg.h"
 
 #include "PasswordFields.h"
-#include "app/CTrovixDoc.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -13,8 +12,8 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-COpenPasswordDlg::COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_path(new QPlainTextEdit(this)), m_password(new QLineEdit(this))
+COpenPasswordDlg::COpenPasswordDlg(const QString& path, QWidget* parent)
+    : QDialog(parent), m_path(new QPlainTextEdit(this)), m_password(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("openPasswordDialog"));
     setWindowTitle(tr("Master Password"));
@@ -28,7 +27,7 @@ COpenPasswordDlg::COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent)
     m_path->setFocusPolicy(Qt::NoFocus);
     m_path->setFixedHeight(QFontMetrics(m_path->font()).lineSpacing() * 3 +
                            2 * m_path->frameWidth() + 8);
-    m_path->setPlainText(m_doc.promptPath);
+    m_path->setPlainText(path);
 
     auto* passwordLabel = new QLabel(tr("&Password"), this);
     passwordLabel->setBuddy(m_password);
@@ -57,8 +56,12 @@ void COpenPasswordDlg::showEvent(QShowEvent* event)
     m_password->setFocus(Qt::OtherFocusReason);
 }
 
+QString COpenPasswordDlg::password() const
+{
+    return m_password->text();
+}
+
 void COpenPasswordDlg::OnOK()
 {
-    m_doc.enteredPassword = m_password->text();
     accept();
 }

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class CTrovixDoc;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -12,19 +11,19 @@ class COpenPasswordDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit COpenPasswordDlg(CTrovixDoc& doc, QWidget* parent = nullptr);
+    explicit COpenPasswordDlg(const QString& path, QWidget* parent = nullptr);
 
     QLineEdit* passwordEdit() const { return m_password; }
     QPlainTextEdit* pathBox() const { return m_path; }
 
-    // OK: the text goes to the document's enteredPassword as it stands, empty or not.
+    // After OK: the text as it stands, empty or not.
+    QString password() const;
     void OnOK();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    CTrovixDoc& m_doc;
     QPlainTextEdit* m_path;
     QLineEdit* m_password;
 };

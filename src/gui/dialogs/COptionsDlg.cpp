@@ -1,6 +1,6 @@
 #include "COptionsDlg.h"
 
-#include "app/CTrovixDoc.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -13,34 +13,33 @@ namespace {
 struct OptionText
 {
     const char* name;
-    qint32 CTrovixDoc::*field;
+    bool* field;
     const char* caption; // translated where the box is made
-};
-
-const OptionText kBehaviour[] = {
-    {"OpenRecentFile", &CTrovixDoc::OpenRecentFile,
-     QT_TRANSLATE_NOOP("COptionsDlg", "Open recent file on starting")},
-    {"MinimazeAfterCopy", &CTrovixDoc::MinimazeAfterCopy,
-     QT_TRANSLATE_NOOP("COptionsDlg", "Minimize after copy")},
-    {"MaskPassword", &CTrovixDoc::MaskPassword, QT_TRANSLATE_NOOP("COptionsDlg", "Mask password")},
-    {"SaveOldPassword", &CTrovixDoc::SaveOldPassword,
-     QT_TRANSLATE_NOOP("COptionsDlg", "Save old password")},
-    {"ClearClipboard", &CTrovixDoc::ClearClipboard,
-     QT_TRANSLATE_NOOP("COptionsDlg", "Clear Clipboard on closing")},
-};
-
-const OptionText kSearchFields[] = {
-    {"ffName", &CTrovixDoc::ffName, QT_TRANSLATE_NOOP("COptionsDlg", "name")},
-    {"ffLogin", &CTrovixDoc::ffLogin, QT_TRANSLATE_NOOP("COptionsDlg", "login")},
-    {"ffURL", &CTrovixDoc::ffURL, QT_TRANSLATE_NOOP("COptionsDlg", "url")},
-    {"ffCustom", &CTrovixDoc::ffCustom, QT_TRANSLATE_NOOP("COptionsDlg", "custom")},
-    {"ffComment", &CTrovixDoc::ffComment, QT_TRANSLATE_NOOP("COptionsDlg", "comment")},
 };
 
 } // namespace
 
-COptionsDlg::COptionsDlg(CTrovixDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
 {
+    SearchFields& search = settings.searchFields;
+    const OptionText kBehaviour[] = {
+        {"OpenRecentFile", &settings.openRecentFile,
+         QT_TRANSLATE_NOOP("COptionsDlg", "Open recent file on starting")},
+        {"MinimazeAfterCopy", &settings.minimizeAfterCopy,
+         QT_TRANSLATE_NOOP("COptionsDlg", "Minimize after copy")},
+        {"MaskPassword", &settings.maskPassword, QT_TRANSLATE_NOOP("COptionsDlg", "Mask password")},
+        {"SaveOldPassword", &settings.saveOldPassword,
+         QT_TRANSLATE_NOOP("COptionsDlg", "Save old password")},
+        {"ClearClipboard", &settings.clearClipboard,
+         QT_TRANSLATE_NOOP("COptionsDlg", "Clear Clipboard on closing")},
+    };
+    const OptionText kSearchFields[] = {
+        {"ffName", &search.name, QT_TRANSLATE_NOOP("COptionsDlg", "name")},
+        {"ffLogin", &search.login, QT_TRANSLATE_NOOP("COptionsDlg", "login")},
+        {"ffURL", &search.url, QT_TRANSLATE_NOOP("COptionsDlg", "url")},
+        {"ffCustom", &search.custom, QT_TRANSLATE_NOOP("COptionsDlg", "custom")},
+        {"ffComment", &search.comment, QT_TRANSLATE_NOOP("COptionsDlg", "comment")},
+    };
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(tr("Options"));
     auto* layout = new QVBoxLayout(this);
@@ -51,8 +50,7 @@ COptionsDlg::COptionsDlg(CTrovixDoc& doc, QWidget* parent) : QDialog(parent), m_
     auto addBox = [this](const OptionText& option, QWidget* parent, QVBoxLayout* into) {
         auto* box = new QCheckBox(tr(option.caption), parent);
         box->setObjectName(QString::fromLatin1(option.name));
-        // Any non-zero value is on, as the settings file may hold 2 or -1.
-        box->setChecked(m_doc.*option.field != 0);
+        box->setChecked(*option.field);
         into->addWidget(box);
         m_options.append({option.name, option.field, box});
     };
@@ -88,11 +86,7 @@ QCheckBox* COptionsDlg::box(const char* name) const
 
 void COptionsDlg::OnOK()
 {
-    for (const Option& option : m_options) {
-        // A box left as it was keeps the stored number, so a 2 stays a 2.
-        const bool on = option.box->isChecked();
-        if (on != (m_doc.*option.field != 0))
-            m_doc.*option.field = on ? 1 : 0;
-    }
+    for (const Option& option : m_options)
+        *option.field = option.box->isChecked();
     accept();
 }

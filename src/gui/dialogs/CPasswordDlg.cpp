@@ -3,24 +3,23 @@
 #include "CCommentPage.h"
 #include "CExpirationPage.h"
 #include "CMainPage.h"
-#include "app/CTrovixDoc.h"
-#include "app/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CPasswordDlg::CPasswordDlg(CTrovixDoc& doc, Prompt& prompt, PasswordItem& item, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_item(item), m_draft(EntryDraft::from(item)),
-      m_tabs(new QTabWidget(this))
+CPasswordDlg::CPasswordDlg(const EntryDialogContext& context, Prompt& prompt, PasswordItem& item,
+                           QWidget* parent)
+    : QDialog(parent), m_context(context), m_prompt(prompt), m_item(item),
+      m_draft(EntryDraft::from(item)), m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("passwordDialog"));
     setWindowTitle(tr("Password"));
     m_tabs->setObjectName(QStringLiteral("tabs"));
 
     // The options are read once, as the editor opens: they cannot change while it is open.
-    m_mainPage = new CMainPage(*this, m_doc.MaskPassword == 0, m_doc.MinimazeAfterCopy != 0);
+    m_mainPage = new CMainPage(*this, !m_context.maskPassword, m_context.minimizeAfterCopy);
     m_commentPage = new CCommentPage;
     m_expirationPage = new CExpirationPage;
     m_tabs->addTab(m_mainPage, tr("Main"));
@@ -61,6 +60,6 @@ void CPasswordDlg::OnOK()
     m_mainPage->save(m_draft);
     m_commentPage->save(m_draft);
     m_expirationPage->save(m_draft);
-    m_draft.apply(m_item, m_doc.SaveOldPassword != 0, currentVaultTime());
+    m_draft.apply(m_item, m_context.saveOldPassword, currentVaultTime());
     accept();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "EntryDraft.h"
+#include "app/Prompt.h"
 
 #include <QDialog>
 
 class CCommentPage;
 class CExpirationPage;
 class CMainPage;
-class CTrovixDoc;
-class Prompt;
 class QTabWidget;
 
 // The entry editor: every field of one password entry on three pages, "Main", "Comment" and
@@ -18,7 +17,8 @@ class CPasswordDlg : public QDialog
 {
     Q_OBJECT
 public:
-    CPasswordDlg(CTrovixDoc& doc, Prompt& prompt, PasswordItem& item, QWidget* parent = nullptr);
+    CPasswordDlg(const EntryDialogContext& context, Prompt& prompt, PasswordItem& item,
+                 QWidget* parent = nullptr);
     ~CPasswordDlg() override;
 
     QTabWidget* tabs() const { return m_tabs; }
@@ -26,7 +26,7 @@ public:
     CCommentPage* commentPage() const { return m_commentPage; }
     CExpirationPage* expirationPage() const { return m_expirationPage; }
 
-    CTrovixDoc& document() const { return m_doc; }
+    const EntryDialogContext& context() const { return m_context; }
     Prompt& prompt() const { return m_prompt; }
 
     // Out of sight after a copy, when the user asked for it: the window behind the editor
@@ -37,7 +37,7 @@ public:
     void OnOK();
 
 private:
-    CTrovixDoc& m_doc;
+    EntryDialogContext m_context;
     Prompt& m_prompt;
     PasswordItem& m_item;
     EntryDraft m_draft;

@@ -15,7 +15,6 @@ QToolButton* barButton(QWidget* parent, const char* name, const char* icon, cons
     button->setIconSize(QSize(16, 16));
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    button->setFixedSize(22, 22);
     return button;
 }
 
@@ -26,12 +25,11 @@ CFinder::CFinder(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("finder"));
     m_editFind = new QLineEdit(this);
     m_editFind->setObjectName(QStringLiteral("findText"));
-    m_editFind->setPlaceholderText(QStringLiteral("Find"));
+    m_editFind->setPlaceholderText(tr("Find"));
     m_editFind->setClearButtonEnabled(true);
-    m_editFind->setFixedHeight(22);
     m_editFind->setMaximumWidth(320);
-    m_btnFindNext = barButton(this, "findNext", "find-next", QStringLiteral("Find Next (Enter)"));
-    m_btnHide = barButton(this, "hideFinder", "hide-finder", QStringLiteral("Hide Find Bar (Esc)"));
+    m_btnFindNext = barButton(this, "findNext", "find-next", tr("Find Next (Enter)"));
+    m_btnHide = barButton(this, "hideFinder", "hide-finder", tr("Hide Find Bar (Esc)"));
     setFocusProxy(m_editFind);
 
     auto* row = new QHBoxLayout(this);

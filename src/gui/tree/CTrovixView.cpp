@@ -3,11 +3,9 @@
 #include "LabelText.h"
 #include "LongPress.h"
 #include "app/AppIcons.h"
-#include "app/CTrovixDoc.h"
-#include "app/Commands.h"
-#include "app/VaultSession.h"
 #include "tree/TreeCtrl.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,9 +37,9 @@ public:
 
 } // namespace
 
-CTrovixView::CTrovixView(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
-    : QTreeView(parent), m_doc(doc), m_prompt(prompt), m_tree(new TreeCtrl(this)),
-      m_session(std::make_unique<VaultSession>(doc, *m_tree, prompt))
+CTrovixView::CTrovixView(TreeCtrl& tree, QWidget* parent)
+    : QTreeView(parent), m_tree(tree), m_popup(new QMenu(this)),
+      m_longPress(new LongPress(viewport()))
 {
     setObjectName(QStringLiteral("treeView"));
     setHeaderHidden(true);
@@ -53,98 +51,45 @@ CTrovixView::CTrovixView(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new LabelDelegate(this));
     header()->setStretchLastSection(true);
+
+    m_tree.setImages(loadIcon(QStringLiteral("folder")), loadIcon(QStringLiteral("key")));
+    setModel(&m_tree);
+    // The selection belongs to the tree, so the core and the tests see what the view shows.
+    QItemSelectionModel* previous = selectionModel();
+    setSelectionModel(m_tree.selectionModel());
+    if (previous != m_tree.selectionModel())
+        delete previous;
+    connect(&m_tree, &TreeCtrl::expandRequested, this, &QTreeView::expand);
+    // Double-clicking an entry opens it; on a folder it opens or closes the folder.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (TreeNode* node = m_tree.nodeAt(index); node && !node->isFolder())
+            emit openItemRequested();
+    });
+    m_popup->setObjectName(QStringLiteral("popupMenu"));
+    connect(m_longPress, &LongPress::longPressed, this, &CTrovixView::showPopup);
 }
 
 CTrovixView::~CTrovixView() = default;
 
-void CTrovixView::OnInitialUpdate()
+bool CTrovixView::canEditLabel(const QModelIndex& index) const
 {
-    m_tree->setImages(loadIcon(QStringLiteral("folder")), loadIcon(QStringLiteral("key")));
-    setModel(m_tree);
-    // The selection belongs to the tree, so the core and the tests see what the view shows.
-    QItemSelectionModel* previous = selectionModel();
-    setSelectionModel(m_tree->selectionModel());
-    if (previous != m_tree->selectionModel())
-        delete previous;
-    connect(m_tree, &TreeCtrl::expandRequested, this, &QTreeView::expand);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CTrovixView::commandStateChanged);
-    connect(m_tree, &QAbstractItemModel::modelReset, this, &CTrovixView::commandStateChanged);
-    connect(m_tree, &QAbstractItemModel::rowsRemoved, this, &CTrovixView::commandStateChanged);
-    connect(&m_doc.desktop, &DesktopServices::clipboardChanged, this,
-            &CTrovixView::refreshCommandUI);
-    connect(this, &CTrovixView::commandStateChanged, this, &CTrovixView::updateCommandUI);
-    // Double-clicking an entry opens it; on a folder it opens or closes the folder.
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (TreeNode* node = m_tree->nodeAt(index); node && !node->isFolder())
-            OnViewEdit();
-    });
-
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("popupMenu"));
-    if (m_commands) {
-        for (int id : CommandSet::popupMenu()) {
-            if (id == 0)
-                m_popup->addSeparator();
-            else
-                m_popup->addAction(m_commands->action(CommandId(id)));
-        }
-    }
-    connect(m_popup, &QMenu::aboutToShow, this, &CTrovixView::refreshCommandUI);
-    m_longPress = new LongPress(viewport());
-    connect(m_longPress, &LongPress::longPressed, this, &CTrovixView::showPopup);
-
-    m_tree->resetToEmptyRoot();
-    refreshCommandUI();
+    const TreeNode* node = m_tree.nodeAt(index);
+    return node && !node->isRoot();
 }
 
-TreeNode* CTrovixView::selectedNode() const
+void CTrovixView::minimizeWindow()
 {
-    return m_tree->caret();
+    if (QWidget* frame = window())
+        frame->showMinimized();
 }
 
-bool CTrovixView::isCommandEnabled(CommandId id) const
-{
-    const TreeNode* node = selectedNode();
-    switch (id) {
-    case ID_RENAME:
-    case ID_DELETE:
-        return node && !node->isRoot();
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_COPY_LOGIN:
-    case ID_COPY_PASSWORD:
-    case ID_COPY_URL:
-    case ID_COPY_CUSTOM:
-    case ID_OPEN_URL:
-        return node && node->record()->isPassword();
-    case ID_EDIT_PASTE:
-        return m_pasteAvailable;
-    default:
-        return true;
-    }
-}
-
-void CTrovixView::updateCommandUI()
-{
-    if (!m_commands)
-        return;
-    for (CommandId id : m_commands->ids())
-        m_commands->action(id)->setEnabled(isCommandEnabled(id));
-}
-
-void CTrovixView::refreshCommandUI()
-{
-    m_pasteAvailable = ClipboardHoldsText(m_doc.desktop.clipboard());
-    updateCommandUI();
-}
-
-void CTrovixView::enableLabelEditing()
+void CTrovixView::startLabelEdit(const QModelIndex& index)
 {
     // Once on, a click on the label of the selected item also starts an edit, for the rest of
     // the run.
     m_editLabels = true;
     setEditTriggers(QAbstractItemView::SelectedClicked);
+    edit(index, AllEditTriggers, nullptr);
 }
 
 bool CTrovixView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -152,7 +97,7 @@ bool CTrovixView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // Most calls only offer the delegate an event; the hook runs when an editor would open.
     const bool opens =
         state() != EditingState && (trigger == AllEditTriggers || (editTriggers() & trigger));
-    if (opens && !OnBeginLabelEdit(index))
+    if (opens && !canEditLabel(index))
         return false;
     if (!QTreeView::edit(index, trigger, event))
         return false;
@@ -183,7 +128,7 @@ void CTrovixView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
         ended.swap(m_labelEdit);
     QTreeView::closeEditor(editor, hint);
     if (ended)
-        OnEndLabelEdit(ended->index, ended->text);
+        emit labelEditEnded(ended->index, ended->text);
 }
 
 void CTrovixView::finishLabelEdit()
@@ -206,7 +151,7 @@ void CTrovixView::contextMenuEvent(QContextMenuEvent* event)
         if (!index.isValid())
             return;
         if (index != currentIndex())
-            m_tree->selectItem(m_tree->nodeAt(index));
+            m_tree.selectItem(m_tree.nodeAt(index));
         showPopup(event->globalPos());
         return;
     }
@@ -223,10 +168,9 @@ bool CTrovixView::isCommandKey(const QKeyEvent* event) const
         event->keyCombination().toCombined() & ~int(Qt::KeypadModifier | Qt::GroupSwitchModifier)));
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))
         return true;
-    if (!m_commands)
-        return false;
-    for (CommandId id : m_commands->ids())
-        if (m_commands->action(id)->shortcuts().contains(pressed))
+    // The window's actions carry the commands' keys.
+    for (const QAction* action : window()->actions())
+        if (action->shortcuts().contains(pressed))
             return true;
     return false;
 }
@@ -243,9 +187,9 @@ void CTrovixView::keyPressEvent(QKeyEvent* event)
     // Enter opens the selected item: an entry in the editor, a folder's comment.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         state() != EditingState && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        selectedNode()) {
+        m_tree.caret()) {
         event->accept();
-        OnViewEdit();
+        emit openItemRequested();
         return;
     }
     QTreeView::keyPressEvent(event);

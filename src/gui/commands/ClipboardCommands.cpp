@@ -1,12 +1,14 @@
-// Cut, Copy and Paste of whole password entries, as one line of text on the clipboard.
-#include "CTrovixView.h"
+#include "ClipboardCommands.h"
 
+#include "EditCommands.h"
+#include "TreeViewPort.h"
 #include "app/CTrovixDoc.h"
 #include "app/Prompt.h"
 #include "storage/ClipLine.h"
 #include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
+#include "vault/Vault.h"
 
 namespace {
 
@@ -19,23 +21,30 @@ bool copyEntry(Clipboard& clipboard, Prompt& prompt, const TreeNode* node)
 
 } // namespace
 
-void CTrovixView::OnEditCopy()
+ClipboardCommands::ClipboardCommands(CTrovixDoc& doc, Prompt& prompt, TreeViewPort& view,
+                                     EditCommands& edit)
+    : m_doc(doc), m_prompt(prompt), m_view(view), m_edit(edit)
 {
-    copyEntry(m_doc.desktop.clipboard(), m_prompt, selectedNode());
 }
 
-void CTrovixView::OnEditCut()
+void ClipboardCommands::OnEditCopy()
+{
+    copyEntry(m_doc.desktop.clipboard(), m_prompt, m_doc.vault().tree().caret());
+}
+
+void ClipboardCommands::OnEditCut()
 {
     // The entry goes only once its line is safely on the clipboard; otherwise it would be lost.
-    if (copyEntry(m_doc.desktop.clipboard(), m_prompt, selectedNode()))
-        OnDelete(false);
+    if (copyEntry(m_doc.desktop.clipboard(), m_prompt, m_doc.vault().tree().caret()))
+        m_edit.OnDelete(false);
 }
 
-void CTrovixView::OnEditPaste()
+void ClipboardCommands::OnEditPaste()
 {
+    TreeCtrl& tree = m_doc.vault().tree();
     // Like the other editing commands, Paste counts as a change as soon as it starts.
-    m_doc.setModified(true);
-    TreeNode* selected = selectedNode();
+    m_doc.vault().setModified(true);
+    TreeNode* selected = tree.caret();
     Clipboard& clipboard = m_doc.desktop.clipboard();
     if (!selected || !clipboard.open())
         return;
@@ -59,7 +68,7 @@ void CTrovixView::OnEditPaste()
     entry->custom = fields.custom;
     entry->comment = fields.comment;
     entry->periodDays = fields.periodDays;
-    TreeNode* node = m_tree->insertItem(parent, std::move(entry), TreeCtrl::InsertAt::Sorted);
-    m_tree->selectItem(node);
-    scrollTo(m_tree->indexOf(node));
+    TreeNode* node = tree.insertItem(parent, std::move(entry), TreeCtrl::InsertAt::Sorted);
+    tree.selectItem(node);
+    m_view.scrollToItem(tree.indexOf(node));
 }

@@ -1,11 +1,11 @@
-// The commands that take one value out of the selected entry: the four field copies, Open URL,
-// and Help.
-#include "CTrovixView.h"
+#include "FieldCommands.h"
 
+#include "TreeViewPort.h"
 #include "app/CTrovixDoc.h"
 #include "app/HelpPage.h"
 #include "app/Prompt.h"
 #include "tree/TreeCtrl.h"
+#include "vault/Vault.h"
 
 #include <QCoreApplication>
 
@@ -19,42 +19,47 @@ const PasswordItem* selectedEntry(const TreeCtrl& tree)
 
 } // namespace
 
-void CTrovixView::copyField(QString PasswordItem::*field)
+FieldCommands::FieldCommands(CTrovixDoc& doc, Prompt& prompt, TreeViewPort& view)
+    : m_doc(doc), m_prompt(prompt), m_view(view)
 {
-    const PasswordItem* entry = selectedEntry(*m_tree);
+}
+
+void FieldCommands::copyField(QString PasswordItem::*field)
+{
+    const PasswordItem* entry = selectedEntry(m_doc.vault().tree());
     if (!entry)
         return;
     // The password goes out in clear, whatever the editor's masking says: that is the point.
     CopyToClipboard(m_doc.desktop.clipboard(), m_prompt, entry->*field);
     // Out of sight, so the value can be pasted into the program behind, whether or not the
     // copy went through.
-    if (m_doc.MinimazeAfterCopy)
-        window()->showMinimized();
+    if (m_doc.settings().minimizeAfterCopy)
+        m_view.minimizeWindow();
 }
 
-void CTrovixView::OnCopyLogin()
+void FieldCommands::OnCopyLogin()
 {
     copyField(&PasswordItem::login);
 }
 
-void CTrovixView::OnCopyPassword()
+void FieldCommands::OnCopyPassword()
 {
     copyField(&PasswordItem::password);
 }
 
-void CTrovixView::OnCopyUrl()
+void FieldCommands::OnCopyUrl()
 {
     copyField(&PasswordItem::url);
 }
 
-void CTrovixView::OnCopyCustom()
+void FieldCommands::OnCopyCustom()
 {
     copyField(&PasswordItem::custom);
 }
 
-void CTrovixView::OnOpenUrl()
+void FieldCommands::OnOpenUrl()
 {
-    const PasswordItem* entry = selectedEntry(*m_tree);
+    const PasswordItem* entry = selectedEntry(m_doc.vault().tree());
     // An empty address has nothing to open; the opener would only fail.
     if (!entry || entry->url.isEmpty())
         return;
@@ -62,7 +67,7 @@ void CTrovixView::OnOpenUrl()
     m_doc.desktop.urlOpener().open(entry->url);
 }
 
-void CTrovixView::OnHelp()
+void FieldCommands::OnHelp()
 {
     const QString page = findHelpPage(QCoreApplication::applicationDirPath());
     if (!page.isEmpty())
