@@ -154,8 +154,7 @@ void TestTranslations::init()
 {
     prompt.clear();
     doc = std::make_unique<CTrovixDoc>(QString());
-    doc->ClearClipboard = 0;
-    doc->promptPath = QStringLiteral("/home/user/vault.trv");
+    doc->settings().clearClipboard = false;
 }
 
 void TestTranslations::cleanup()
@@ -177,15 +176,17 @@ std::unique_ptr<QDialog> TestTranslations::makeDialog(const QString& name)
     if (name == QLatin1String("folder"))
         return std::make_unique<CFolderDlg>(folder);
     if (name == QLatin1String("generator"))
-        return std::make_unique<CGeneratorDlg>(*doc);
+        return std::make_unique<CGeneratorDlg>(doc->generatorChoices());
     if (name == QLatin1String("master"))
-        return std::make_unique<CMasterPasswordDlg>(*doc, prompt);
+        return std::make_unique<CMasterPasswordDlg>(QString(), prompt);
     if (name == QLatin1String("open"))
-        return std::make_unique<COpenPasswordDlg>(*doc);
+        return std::make_unique<COpenPasswordDlg>(QStringLiteral("/home/user/vault.trv"));
     if (name == QLatin1String("options"))
-        return std::make_unique<COptionsDlg>(*doc);
+        return std::make_unique<COptionsDlg>(doc->settings());
     if (name == QLatin1String("entry"))
-        return std::make_unique<CPasswordDlg>(*doc, prompt, entry);
+        return std::make_unique<CPasswordDlg>(
+            EntryDialogContext{true, false, true, doc->generatorChoices(), doc->desktop}, prompt,
+            entry);
     return nullptr;
 }
 
@@ -303,7 +304,7 @@ void TestTranslations::messagesFollowTheLanguage()
     QFETCH(QString, expected);
     if (german)
         installGerman();
-    CMasterPasswordDlg dialog(*doc, prompt);
+    CMasterPasswordDlg dialog(QString(), prompt);
     dialog.passwordEdit()->setText(QStringLiteral("one"));
     dialog.confirmEdit()->setText(QStringLiteral("two"));
     dialog.OnOK();
