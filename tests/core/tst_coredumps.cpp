@@ -53,9 +53,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         // The command-line client waits for the vault's password, the window runs: both are
         // caught alive and read from outside.
-        QTest::newRow("trovix-cli") << QStringLiteral(TROVIX_CLI_PROGRAM)
-                                    << QStringList{QStringLiteral("ls"),
-                                                   QStringLiteral(TROVIX_FIXTURES "/sample.trv")};
+        QTest::newRow("trovix-cli")
+            << QStringLiteral(TROVIX_CLI_PROGRAM)
+            << QStringList{QStringLiteral("ls"), QStringLiteral(TROVIX_FIXTURES "/sample.trv")};
 #ifdef TROVIX_GUI_PROGRAM
         QTest::newRow("trovix") << QStringLiteral(TROVIX_GUI_PROGRAM) << QStringList{};
 #endif

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-
 // The one document of a run: the open vault, the user's options (loaded when it is created,
 // written by saveSettings at exit), the password generator's choices, which last for the run
 // only, and the window's last place. Dialogs hand their results back as return values; the
