@@ -5,7 +5,8 @@
 #
 # One line per command: its name, its options, then what its arguments are, in order.
 # A new command of trovix-cli is one new line here, and the same line in the zsh completion
-# (_trovix-cli beside this file); tst_completion fails until both match "trovix-cli help".
+# (_trovix-cli beside this file); tst_completion_bash and tst_completion_zsh fail until both
+# match "trovix-cli help".
 #
 #   Options: aliases joined by commas; one that takes a value has "=" and what it is:
 #     FILE        a file name            a|b|c    one of these words (or just a)
