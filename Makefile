@@ -9,10 +9,13 @@ WERROR    ?= $(if $(CI),ON,OFF)
 # Debian packages the build, the tests and the program need.
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
         libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core \
-        clang-format qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+        clang-format qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n \
+        groff-base zsh appstream
 FUZZ_DEPS := clang libclang-rt-14-dev
+# What `make package` needs besides: dpkg-shlibdeps, and file, with which CPack finds the programs.
+PACKAGE_DEPS := dpkg-dev file
 
-.PHONY: all deps configure build test run sanitize format-check bench fuzz install clean
+.PHONY: all deps configure build test run sanitize format-check bench fuzz install package clean
 
 all: build
 
@@ -62,5 +65,14 @@ fuzz: deps
 install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
+# A Debian package of a release build installed under /usr: build-package/trovix_*.deb.
+# Install it with `apt-get install ./build-package/trovix_*.deb`.
+package: deps
+	@./tools/install-deps $(PACKAGE_DEPS)
+	@cmake -S . -B build-package $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DTROVIX_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-package -j $(JOBS)
+	@cd build-package && cpack -G DEB
+
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz
+	@rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz build-package
