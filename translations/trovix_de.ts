@@ -127,7 +127,17 @@
     <name>CMainFrame</name>
     <message>
         <source>Commands</source>
-        <translation type="vanished">Befehle</translation>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Trovix[*]</source>
+        <extracomment>The product name; &quot;[*]&quot; is where the unsaved-changes marker goes</extracomment>
+        <translation>Trovix[*]</translation>
+    </message>
+    <message>
+        <source>%1[*] — Trovix</source>
+        <extracomment>%1 the vault&apos;s file name; &quot;[*]&quot; is where the unsaved-changes marker goes</extracomment>
+        <translation>%1[*] — Trovix</translation>
     </message>
 </context>
 <context>
@@ -281,15 +291,16 @@
     <name>CTrovixApp</name>
     <message>
         <source>Keeps your passwords in an encrypted vault.</source>
-        <translation type="vanished">Bewahrt Ihre Passwörter in einem verschlüsselten Tresor auf.</translation>
+        <translation>Bewahrt Ihre Passwörter in einem verschlüsselten Tresor auf.</translation>
     </message>
     <message>
         <source>A vault file to open instead of the last one.</source>
-        <translation type="vanished">Eine Tresordatei, die statt der zuletzt benutzten geöffnet wird.</translation>
+        <translation>Eine Tresordatei, die statt der zuletzt benutzten geöffnet wird.</translation>
     </message>
     <message>
         <source>[vault]</source>
-        <translation type="vanished">[Tresor]</translation>
+        <extracomment>How --help writes the optional vault argument</extracomment>
+        <translation>[Tresor]</translation>
     </message>
 </context>
 <context>
@@ -315,134 +326,134 @@
     <name>Clipboard</name>
     <message>
         <source>Cannot copy to the Clipboard</source>
-        <translation type="vanished">In die Zwischenablage kann nicht kopiert werden</translation>
+        <translation>In die Zwischenablage kann nicht kopiert werden</translation>
     </message>
     <message>
         <source>Cannot copy to Clipboard</source>
-        <translation type="vanished">Kopieren in die Zwischenablage fehlgeschlagen</translation>
+        <translation>Kopieren in die Zwischenablage fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>CommandSet</name>
     <message>
         <source>&amp;File</source>
-        <translation type="vanished">&amp;Datei</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="vanished">&amp;Bearbeiten</translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="vanished">&amp;Aktionen</translation>
+        <translation>&amp;Aktionen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="vanished">&amp;Hilfe</translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="vanished">&amp;Neu</translation>
+        <translation>&amp;Neu</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="vanished">Ö&amp;ffnen</translation>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="vanished">&amp;Speichern</translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="vanished">Speichern &amp;unter...</translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="vanished">Master-Passwort</translation>
+        <translation>Master-Passwort</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="vanished">Optionen</translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="vanished">&amp;Beenden</translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Add &amp;Password</source>
-        <translation type="vanished">&amp;Passwort hinzufügen</translation>
+        <translation>&amp;Passwort hinzufügen</translation>
     </message>
     <message>
         <source>Add &amp;Folder</source>
-        <translation type="vanished">&amp;Ordner hinzufügen</translation>
+        <translation>&amp;Ordner hinzufügen</translation>
     </message>
     <message>
         <source>View/Edit</source>
-        <translation type="vanished">Anzeigen/Bearbeiten</translation>
+        <translation>Anzeigen/Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
-        <translation type="vanished">&amp;Umbenennen</translation>
+        <translation>&amp;Umbenennen</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="vanished">Ausschneiden</translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="vanished">Kopieren</translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="vanished">Einfügen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="vanished">&amp;Löschen</translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Copy Login</source>
-        <translation type="vanished">Benutzernamen kopieren</translation>
+        <translation>Benutzernamen kopieren</translation>
     </message>
     <message>
         <source>Copy Password</source>
-        <translation type="vanished">Passwort kopieren</translation>
+        <translation>Passwort kopieren</translation>
     </message>
     <message>
         <source>Copy URL</source>
-        <translation type="vanished">URL kopieren</translation>
+        <translation>URL kopieren</translation>
     </message>
     <message>
         <source>Copy Custom</source>
-        <translation type="vanished">Benutzerdefinierten Wert kopieren</translation>
+        <translation>Benutzerdefinierten Wert kopieren</translation>
     </message>
     <message>
         <source>Open URL</source>
-        <translation type="vanished">URL öffnen</translation>
+        <translation>URL öffnen</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="vanished">Suchen</translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="vanished">Über</translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Rückgängig</translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Next Pane</source>
-        <translation type="vanished">Nächster Bereich</translation>
+        <translation>Nächster Bereich</translation>
     </message>
     <message>
         <source>Previous Pane</source>
-        <translation type="vanished">Vorheriger Bereich</translation>
+        <translation>Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
@@ -497,85 +508,90 @@
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Trovix</source>
+        <translation>Trovix</translation>
+    </message>
 </context>
 <context>
     <name>ShownDepth</name>
     <message>
         <source>Cannot open &quot;%1&quot;: its folders are nested more than %2 levels deep, deeper than Trovix can show.</source>
-        <translation type="vanished">„%1“ kann nicht geöffnet werden: Seine Ordner sind mehr als %2 Ebenen tief verschachtelt, tiefer als Trovix anzeigen kann.</translation>
+        <translation>„%1“ kann nicht geöffnet werden: Seine Ordner sind mehr als %2 Ebenen tief verschachtelt, tiefer als Trovix anzeigen kann.</translation>
     </message>
     <message>
         <source>Folders and entries cannot be nested more than %1 levels deep.</source>
-        <translation type="vanished">Ordner und Einträge können nicht mehr als %1 Ebenen tief verschachtelt werden.</translation>
+        <translation>Ordner und Einträge können nicht mehr als %1 Ebenen tief verschachtelt werden.</translation>
     </message>
 </context>
 <context>
     <name>StrongFormat</name>
     <message>
         <source>Wrong password, or the file was damaged.</source>
-        <translation type="vanished">Falsches Passwort, oder die Datei ist beschädigt.</translation>
+        <translation>Falsches Passwort, oder die Datei ist beschädigt.</translation>
     </message>
     <message>
         <source>The vault asks for key derivation settings outside the accepted range (8 MiB to 4 GiB of memory, 1 to 16 passes). It was not opened.</source>
-        <translation type="vanished">Der Tresor verlangt Einstellungen für die Schlüsselableitung außerhalb des zulässigen Bereichs (8 MiB bis 4 GiB Speicher, 1 bis 16 Durchläufe). Er wurde nicht geöffnet.</translation>
+        <translation>Der Tresor verlangt Einstellungen für die Schlüsselableitung außerhalb des zulässigen Bereichs (8 MiB bis 4 GiB Speicher, 1 bis 16 Durchläufe). Er wurde nicht geöffnet.</translation>
     </message>
     <message>
         <source>The vault was written by a newer version of Trovix and cannot be opened.</source>
-        <translation type="vanished">Der Tresor wurde von einer neueren Trovix-Version geschrieben und kann nicht geöffnet werden.</translation>
+        <translation>Der Tresor wurde von einer neueren Trovix-Version geschrieben und kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>A vault in the strong format needs a master password.</source>
-        <translation type="vanished">Ein Tresor im starken Format braucht ein Master-Passwort.</translation>
+        <translation>Ein Tresor im starken Format braucht ein Master-Passwort.</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="vanished">Nicht genügend Arbeitsspeicher!</translation>
+        <translation>Nicht genügend Arbeitsspeicher!</translation>
     </message>
     <message>
         <source>The encryption library could not be started.</source>
-        <translation type="vanished">Die Verschlüsselungsbibliothek konnte nicht gestartet werden.</translation>
+        <translation>Die Verschlüsselungsbibliothek konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The vault could not be written.</source>
-        <translation type="vanished">Der Tresor konnte nicht geschrieben werden.</translation>
+        <translation>Der Tresor konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>TreeNode</name>
     <message>
         <source>My Passwords</source>
-        <translation type="vanished">Meine Passwörter</translation>
+        <translation>Meine Passwörter</translation>
     </message>
 </context>
 <context>
     <name>VaultMessages</name>
     <message>
         <source>Cannot load file</source>
-        <translation type="vanished">Datei kann nicht geladen werden</translation>
+        <translation>Datei kann nicht geladen werden</translation>
     </message>
     <message>
         <source>Incorrect file format.</source>
-        <translation type="vanished">Falsches Dateiformat.</translation>
+        <translation>Falsches Dateiformat.</translation>
     </message>
     <message>
         <source>Wrong password!</source>
-        <translation type="vanished">Falsches Passwort!</translation>
+        <translation>Falsches Passwort!</translation>
     </message>
     <message>
         <source>Error reading file!</source>
-        <translation type="vanished">Fehler beim Lesen der Datei!</translation>
+        <translation>Fehler beim Lesen der Datei!</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="vanished">Nicht genügend Arbeitsspeicher!</translation>
+        <translation>Nicht genügend Arbeitsspeicher!</translation>
     </message>
     <message>
         <source>Cannot save file &quot;%1&quot;: %2</source>
-        <translation type="vanished">Datei „%1“ kann nicht gespeichert werden: %2</translation>
+        <extracomment>%1 the file&apos;s path, %2 why it could not be written</extracomment>
+        <translation>Datei „%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Not a regular file</source>
-        <translation type="vanished">Keine normale Datei</translation>
+        <translation>Keine normale Datei</translation>
     </message>
 </context>
 <context>

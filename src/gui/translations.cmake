@@ -8,8 +8,9 @@
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 set(TROVIX_TS_FILES ${PROJECT_SOURCE_DIR}/translations/trovix_de.ts)
-# Every tr() of the window lives under src/gui.
-set(TROVIX_TR_SOURCES ${PROJECT_SOURCE_DIR}/src/gui)
+# Every tr() of the window lives under src/gui; the core marks the texts the window shows
+# (its messages, the root's name) with QT_TRANSLATE_NOOP.
+set(TROVIX_TR_SOURCES ${PROJECT_SOURCE_DIR}/src/gui ${PROJECT_SOURCE_DIR}/src/core)
 # The tests check the .ts files against the same sources.
 set(TROVIX_TS_FILES ${TROVIX_TS_FILES} PARENT_SCOPE)
 set(TROVIX_TR_SOURCES ${TROVIX_TR_SOURCES} PARENT_SCOPE)

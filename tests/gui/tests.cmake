@@ -38,10 +38,12 @@ trovix_test(tst_aboutdlg SOURCES gui/tst_aboutdlg.cpp gui/ModalDriver.h gui/Reco
 # files against the texts of the code (lupdate and lrelease run on copies in temporary folders).
 trovix_test(tst_translations SOURCES gui/tst_translations.cpp gui/ScriptedPrompt.h
             gui/RecordingOpener.h LIBS trovix_gui)
+# The folders lupdate scans, joined by "|": a ";" would split the definition.
+list(JOIN TROVIX_TR_SOURCES "|" trovix_tr_sources)
 target_compile_definitions(tst_translations PRIVATE
                            TROVIX_QM_DIR="$<TARGET_FILE_DIR:trovix>/translations"
                            TROVIX_TS_DIR="${PROJECT_SOURCE_DIR}/translations"
-                           TROVIX_TR_SOURCES="${TROVIX_TR_SOURCES}"
+                           TROVIX_TR_SOURCES="${trovix_tr_sources}"
                            TROVIX_LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
                            TROVIX_LRELEASE="$<TARGET_FILE:Qt6::lrelease>")
 add_dependencies(tst_translations trovix_lrelease)

@@ -1,11 +1,14 @@
-// The translations: with the German one installed the dialogs speak German, without it every
-// text is the English of the code; the user's languages pick the translation, English first
+// The translations: with the German one installed the dialogs, the window (menus, commands,
+// the root's name) and the core's messages speak German, without it every text is the English
+// of the code; the user's languages pick the translation, English first
 // meaning none; and every .ts file has a finished translation, with the same placeholders and
 // accelerators, for every text in the code.
 #include "RecordingOpener.h"
 #include "ScriptedPrompt.h"
+#include "app/CMainFrame.h"
 #include "app/CTrovixDoc.h"
 #include "app/HelpPage.h"
+#include "app/VaultSession.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
 #include "dialogs/CGeneratorDlg.h"
@@ -14,6 +17,8 @@
 #include "dialogs/COptionsDlg.h"
 #include "dialogs/CPasswordDlg.h"
 #include "i18n/Translations.h"
+#include "tree/TreeCtrl.h"
+#include "vault/Vault.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -24,12 +29,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -132,6 +140,10 @@ private slots:
     void dialogTexts();
     void messagesFollowTheLanguage_data();
     void messagesFollowTheLanguage();
+    void windowTexts_data();
+    void windowTexts();
+    void coreMessages_data();
+    void coreMessages();
     void languageChoice_data();
     void languageChoice();
     void helpPageFollowsTheLanguage_data();
@@ -311,6 +323,132 @@ void TestTranslations::messagesFollowTheLanguage()
     QCOMPARE(prompt.texts(QStringLiteral("message")), QStringList{expected});
 }
 
+void TestTranslations::windowTexts_data()
+{
+    // where: "menu:name" a menu's title, "action:name" a command's text, "tip:name" its tool
+    // tip (the command bar shows it), "bar" the command bar's title, "root" the tree's root.
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("translated");
+    struct Row
+    {
+        const char* where;
+        const char* english;
+        const char* german;
+    };
+    const Row rows[] = {
+        {"menu:menuFile", "&File", "&Datei"},
+        {"menu:menuActions", "&Actions", "&Aktionen"},
+        {"action:actionSaveAs", "Save &As...", "Speichern &unter..."},
+        {"action:actionCopyLogin", "Copy Login", "Benutzernamen kopieren"},
+        {"tip:actionAddFolder", "Add Folder", "Ordner hinzufügen"},
+        {"bar", "Commands", "Befehle"},
+        {"root", "My Passwords", "Meine Passwörter"},
+    };
+    for (bool german : {false, true})
+        for (const Row& r : rows)
+            QTest::addRow("%s %s", german ? "de" : "en", r.where)
+                << german << QString::fromLatin1(r.where) << QString::fromUtf8(r.english)
+                << QString::fromUtf8(r.german);
+}
+
+void TestTranslations::windowTexts()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, where);
+    QFETCH(QString, english);
+    QFETCH(QString, translated);
+    if (german)
+        installGerman();
+    CMainFrame frame(*doc, prompt);
+
+    QString text;
+    const QString name = where.section(QLatin1Char(':'), 1);
+    if (where.startsWith(QLatin1String("menu:"))) {
+        auto* menu = frame.menuBar()->findChild<QMenu*>(name);
+        QVERIFY2(menu, qPrintable(name));
+        text = menu->title();
+    } else if (where.startsWith(QLatin1String("action:")) ||
+               where.startsWith(QLatin1String("tip:"))) {
+        auto* action = frame.findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        text = where.startsWith(QLatin1String("tip:")) ? action->toolTip() : action->text();
+    } else if (where == QLatin1String("bar")) {
+        text = frame.commandBar()->windowTitle();
+    } else if (where == QLatin1String("root")) {
+        TreeCtrl& tree = doc->vault().tree();
+        text = tree.data(tree.indexOf(tree.root()), Qt::DisplayRole).toString();
+        // Only the window shows it translated: files and the command line keep the English.
+        QCOMPARE(tree.root()->label(), english);
+    }
+    QCOMPARE(text, german ? translated : english);
+}
+
+void TestTranslations::coreMessages_data()
+{
+    // The core reports in English; the window's prompt shows the text in its language. "%1"
+    // stands for the file.
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("translated");
+    struct Row
+    {
+        const char* how;
+        const char* english;
+        const char* german;
+    };
+    const Row rows[] = {
+        {"open junk", "Incorrect file format.", "Falsches Dateiformat."},
+        {"open missing", "Cannot load file", "Datei kann nicht geladen werden"},
+        {"save strong without password", "A vault in the strong format needs a master password.",
+         "Ein Tresor im starken Format braucht ein Master-Passwort."},
+        {"save over a folder", "Cannot save file \"%1\": Not a regular file",
+         "Datei „%1“ kann nicht gespeichert werden: Keine normale Datei"},
+    };
+    for (bool german : {false, true})
+        for (const Row& r : rows)
+            QTest::addRow("%s %s", german ? "de" : "en", r.how)
+                << german << QString::fromLatin1(r.how) << QString::fromUtf8(r.english)
+                << QString::fromUtf8(r.german);
+}
+
+void TestTranslations::coreMessages()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, how);
+    QFETCH(QString, english);
+    QFETCH(QString, translated);
+    if (german)
+        installGerman();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("vault.trv"));
+    Vault& vault = doc->vault();
+    VaultSession session(vault, prompt);
+    if (how == QLatin1String("open junk")) {
+        QFile junk(file);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a vault at all");
+        junk.close();
+        session.openStartupVault(file);
+    } else if (how == QLatin1String("open missing")) {
+        session.openStartupVault(file);
+    } else if (how == QLatin1String("save strong without password")) {
+        vault.setFormat(VaultFormat::Strong);
+        vault.setPath(file);
+        QVERIFY(!session.OnFileSave());
+    } else if (how == QLatin1String("save over a folder")) {
+        QVERIFY(QDir().mkpath(file));
+        vault.setPath(file);
+        QVERIFY(!session.OnFileSave());
+    }
+    QString expected = german ? translated : english;
+    expected.replace(QStringLiteral("%1"), file);
+    QCOMPARE(prompt.texts(QStringLiteral("message")), QStringList{expected});
+}
+
 void TestTranslations::languageChoice_data()
 {
     QTest::addColumn<QStringList>("languages");
@@ -425,13 +563,13 @@ void TestTranslations::tsFilesAreComplete()
     const QString copy = dir.filePath(QStringLiteral("copy.ts"));
     QVERIFY(QFile::copy(ts, copy));
     QProcess lupdate;
-    lupdate.start(QStringLiteral(TROVIX_LUPDATE),
-                  {QStringLiteral(TROVIX_TR_SOURCES), QStringLiteral("-ts"), copy,
-                   QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                   QStringLiteral("none"), QStringLiteral("-disable-heuristic"),
-                   QStringLiteral("sametext"), QStringLiteral("-disable-heuristic"),
-                   QStringLiteral("similartext"), QStringLiteral("-disable-heuristic"),
-                   QStringLiteral("number")});
+    QStringList arguments = QStringLiteral(TROVIX_TR_SOURCES).split(QLatin1Char('|'));
+    arguments << QStringLiteral("-ts") << copy << QStringLiteral("-no-obsolete")
+              << QStringLiteral("-locations") << QStringLiteral("none")
+              << QStringLiteral("-disable-heuristic") << QStringLiteral("sametext")
+              << QStringLiteral("-disable-heuristic") << QStringLiteral("similartext")
+              << QStringLiteral("-disable-heuristic") << QStringLiteral("number");
+    lupdate.start(QStringLiteral(TROVIX_LUPDATE), arguments);
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
 

@@ -32,7 +32,7 @@ bool replaceFile(const QString& path, MessageSink& messages, const Writer& write
     };
     // Only a regular file is replaced: a pipe, a device or a folder of that name stays.
     if (existed && !S_ISREG(old.st_mode))
-        return fail(QStringLiteral("Not a regular file"));
+        return fail(VaultMessages::notRegularFile());
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fail(failureReason(file, errno));

@@ -20,18 +20,24 @@ enum class Status {
     Unavailable, // the crypto library could not start
 };
 
+// English, as the command line prints them, and marked for translation under "StrongFormat":
+// the window shows them through VaultMessages::translated().
 namespace Messages {
-inline const QString kWrongOrDamaged = QStringLiteral("Wrong password, or the file was damaged.");
-inline const QString kBadParams =
-    QStringLiteral("The vault asks for key derivation settings outside the accepted range "
-                   "(8 MiB to 4 GiB of memory, 1 to 16 passes). It was not opened.");
-inline const QString kUnsupportedVersion =
-    QStringLiteral("The vault was written by a newer version of Trovix and cannot be opened.");
-inline const QString kNoPassword =
-    QStringLiteral("A vault in the strong format needs a master password.");
-inline const QString kOutOfMemory = QStringLiteral("Out of memory!");
-inline const QString kUnavailable = QStringLiteral("The encryption library could not be started.");
-inline const QString kWriteFailed = QStringLiteral("The vault could not be written.");
+inline const QString kWrongOrDamaged =
+    QStringLiteral(QT_TRANSLATE_NOOP("StrongFormat", "Wrong password, or the file was damaged."));
+inline const QString kBadParams = QStringLiteral(QT_TRANSLATE_NOOP(
+    "StrongFormat", "The vault asks for key derivation settings outside the accepted range "
+                    "(8 MiB to 4 GiB of memory, 1 to 16 passes). It was not opened."));
+inline const QString kUnsupportedVersion = QStringLiteral(QT_TRANSLATE_NOOP(
+    "StrongFormat", "The vault was written by a newer version of Trovix and cannot be opened."));
+inline const QString kNoPassword = QStringLiteral(
+    QT_TRANSLATE_NOOP("StrongFormat", "A vault in the strong format needs a master password."));
+inline const QString kOutOfMemory =
+    QStringLiteral(QT_TRANSLATE_NOOP("StrongFormat", "Out of memory!"));
+inline const QString kUnavailable = QStringLiteral(
+    QT_TRANSLATE_NOOP("StrongFormat", "The encryption library could not be started."));
+inline const QString kWriteFailed =
+    QStringLiteral(QT_TRANSLATE_NOOP("StrongFormat", "The vault could not be written."));
 } // namespace Messages
 
 // The user's message for a failed read or write; empty for Ok. Damage, tampering, a wrong

@@ -15,11 +15,6 @@
 #include <new>
 #include <vector>
 
-QString VaultMessages::cannotSave(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot save file \"%1\": %2").arg(path, reason);
-}
-
 namespace VaultFile {
 
 namespace {

@@ -216,6 +216,7 @@ QVariant TreeCtrl::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return n->shownLabel();
     case Qt::EditRole:
         return n->label();
     case ImageIndexRole:

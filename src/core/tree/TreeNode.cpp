@@ -1,6 +1,14 @@
 #include "TreeNode.h"
 
-const QString kRootLabel = QStringLiteral("My Passwords");
+#include <QCoreApplication>
+
+namespace {
+// The root's name: written into vault files and printed by the command line as it is, shown
+// in the window in the window's language.
+constexpr char kRootSource[] = QT_TRANSLATE_NOOP("TreeNode", "My Passwords");
+} // namespace
+
+const QString kRootLabel = QString::fromLatin1(kRootSource);
 
 TreeNode::TreeNode(std::unique_ptr<VaultItem> record, TreeNode* parent)
     : m_record(std::move(record)), m_parent(parent)
@@ -31,6 +39,11 @@ TreeNode* TreeNode::nextSibling() const
 const QString& TreeNode::label() const
 {
     return isRoot() ? kRootLabel : m_record->name;
+}
+
+QString TreeNode::shownLabel() const
+{
+    return isRoot() ? QCoreApplication::translate("TreeNode", kRootSource) : m_record->name;
 }
 
 TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)

@@ -27,8 +27,12 @@ public:
     TreeNode* firstChild() const { return m_children.empty() ? nullptr : m_children.front().get(); }
     TreeNode* nextSibling() const;
 
-    // The text shown in the tree: the record's name, "My Passwords" for the root.
+    // The record's name, "My Passwords" for the root: what files, searches and the command
+    // line see.
     const QString& label() const;
+    // The text the tree shows: the label, the root's in the language of the installed
+    // translator.
+    QString shownLabel() const;
 
     // Detached building only (no model attached): append as the last child.
     TreeNode* appendChild(std::unique_ptr<VaultItem> record);

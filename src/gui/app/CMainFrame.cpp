@@ -88,7 +88,7 @@ void CMainFrame::OnCreate()
 {
     m_commands = new CommandSet(this);
     for (const CommandSet::Menu& layout : CommandSet::menuBar()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+        QMenu* menu = menuBar()->addMenu(CommandSet::tr(layout.title));
         menu->setObjectName(QStringLiteral("menu") +
                             QString::fromLatin1(layout.title).remove(QLatin1Char('&')));
         for (int id : layout.items) {
@@ -99,7 +99,7 @@ void CMainFrame::OnCreate()
         }
     }
 
-    m_commandBar = addToolBar(QStringLiteral("Commands"));
+    m_commandBar = addToolBar(tr("Commands"));
     m_commandBar->setObjectName(QStringLiteral("commandBar"));
     m_commandBar->setMovable(false);
     m_commandBar->setFloatable(false);
@@ -173,12 +173,14 @@ void CMainFrame::updateTitle()
     const QString& path = m_doc.vault().path();
     setWindowFilePath(path);
     if (path.isEmpty())
-        setWindowTitle(QStringLiteral("Trovix[*]"));
+        //: The product name; "[*]" is where the unsaved-changes marker goes
+        setWindowTitle(tr("Trovix[*]"));
     else {
         // A "[*]" in the file name itself is doubled so that it shows literally.
         const QString name =
             QFileInfo(path).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-        setWindowTitle(QStringLiteral("%1[*] \u2014 Trovix").arg(name));
+        //: %1 the vault's file name; "[*]" is where the unsaved-changes marker goes
+        setWindowTitle(tr("%1[*] — Trovix").arg(name));
     }
     setWindowModified(m_doc.vault().isModified());
 }

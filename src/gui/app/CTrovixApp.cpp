@@ -30,12 +30,13 @@ Prompt& CTrovixApp::prompt() const
 bool CTrovixApp::InitInstance(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Keeps your passwords in an encrypted vault."));
+    parser.setApplicationDescription(tr("Keeps your passwords in an encrypted vault."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("vault"),
-                                 QStringLiteral("A vault file to open instead of the last one."),
-                                 QStringLiteral("[vault]"));
+                                 tr("A vault file to open instead of the last one."),
+                                 //: How --help writes the optional vault argument
+                                 tr("[vault]"));
     // --help and --version print and end the process here, as command-line programs do.
     parser.process(arguments);
     if (parser.positionalArguments().size() > 1) {

@@ -2,12 +2,13 @@
 
 #include "MessageSink.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("Cannot copy to the Clipboard");
-const QString kCannotCopy = QStringLiteral("Cannot copy to Clipboard");
+const char* const kCannotOpen = QT_TRANSLATE_NOOP("Clipboard", "Cannot copy to the Clipboard");
+const char* const kCannotCopy = QT_TRANSLATE_NOOP("Clipboard", "Cannot copy to Clipboard");
 
 QByteArray digestOf(const QString& text)
 {
@@ -43,12 +44,12 @@ bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString&
     if (text.isEmpty())
         return false;
     if (!clipboard.open()) {
-        messages.showMessage(kCannotOpen);
+        messages.showMessage(QCoreApplication::translate("Clipboard", kCannotOpen));
         return false;
     }
     if (!clipboard.empty() || !clipboard.setText(text)) {
         clipboard.close();
-        messages.showMessage(kCannotCopy);
+        messages.showMessage(QCoreApplication::translate("Clipboard", kCannotCopy));
         return false;
     }
     clipboard.close();

@@ -53,7 +53,7 @@ public:
 
     struct Menu
     {
-        const char* title;
+        const char* title; // English: CommandSet::tr() gives the shown title
         CommandLayout items;
     };
     static const QList<Menu>& menuBar();

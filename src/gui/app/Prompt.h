@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageSink.h"
+#include "storage/VaultMessages.h"
 
 #include <QString>
 
@@ -55,6 +56,6 @@ public:
     enum class FileDialog { Open, Save };
     virtual QString chooseVaultFile(FileDialog form, const QString& start) = 0;
 
-    // Core failures arrive as plain messages.
-    void showMessage(const QString& text) override { message(text); }
+    // Core failures arrive as plain messages, in English: shown in the window's language.
+    void showMessage(const QString& text) override { message(VaultMessages::translated(text)); }
 };

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The title of every message box: the product name.
+QString boxTitle()
+{
+    return QCoreApplication::translate("QtPrompt", "Trovix");
+}
+
 QMessageBox::Icon boxIcon(Prompt::Icon icon)
 {
     return icon == Prompt::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon;
@@ -33,7 +39,7 @@ QWidget* QtPrompt::owner() const
 
 void QtPrompt::message(const QString& text, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, QMessageBox::Ok, owner());
+    QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
@@ -42,7 +48,7 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
     QMessageBox::StandardButtons standard = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel)
         standard |= QMessageBox::Cancel;
-    QMessageBox box(boxIcon(icon), QStringLiteral("Trovix"), text, standard, owner());
+    QMessageBox box(boxIcon(icon), boxTitle(), text, standard, owner());
     // Enter picks the answer that loses nothing: No to a delete, Yes to saving changes.
     box.setDefaultButton(buttons == Buttons::YesNoCancel ? QMessageBox::Yes : QMessageBox::No);
     switch (box.exec()) {

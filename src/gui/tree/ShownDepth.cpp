@@ -3,6 +3,8 @@
 #include "tree/TreeHelpers.h"
 #include "tree/TreeNode.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace ShownDepth {
@@ -34,15 +36,17 @@ bool roomBelow(const TreeNode* parent)
 
 QString tooDeepToOpen(const QString& path)
 {
-    return QStringLiteral("Cannot open \"%1\": its folders are nested more than %2 levels deep, "
-                          "deeper than Trovix can show.")
+    return QCoreApplication::translate("ShownDepth",
+                                       "Cannot open \"%1\": its folders are nested more than %2 "
+                                       "levels deep, deeper than Trovix can show.")
         .arg(path)
         .arg(kMaxDepth);
 }
 
 QString tooDeepToAdd()
 {
-    return QStringLiteral("Folders and entries cannot be nested more than %1 levels deep.")
+    return QCoreApplication::translate(
+               "ShownDepth", "Folders and entries cannot be nested more than %1 levels deep.")
         .arg(kMaxDepth);
 }
 
