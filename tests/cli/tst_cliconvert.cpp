@@ -39,8 +39,11 @@ namespace {
 // The low cost keeps the key derivations of these tests fast.
 const QStringList kLowCost{"--kdf-memory", "8", "--kdf-passes", "1"};
 
+// Only a regular file: opening a pipe would wait for a writer.
 QByteArray readAll(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -238,7 +241,7 @@ void TestCliConvert::convertUsage()
     const QString out = m_dir->filePath(QStringLiteral("new.trv"));
     const CliRun run = runCli(QStringList{"convert"} + options + QStringList{in, out},
                               {fixturePassword("sample"), "x", "x"});
-    QCOMPARE(run.err, error + u'\n');
+    QCOMPARE(run.err, "trovix-cli: " + error + u'\n');
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.prompts.isEmpty()); // judged before the vault is touched
