@@ -22,6 +22,7 @@ private slots:
     void convertTarget_data();
     void convertTarget();
     void convertKeepsTheStrongCost();
+    void convertLeavesAVaultChangedMeanwhile();
 
     void info_data();
     void info();
@@ -327,6 +328,47 @@ void TestCliConvert::convertKeepsTheStrongCost()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(runCli({"info", vault}).out.contains("Key derivation:  Argon2id, 16 MiB, 2 passes\n"));
     QCOMPARE(runCli({"ls", vault}, {"pw"}).out, QStringLiteral("Mail/\n"));
+}
+
+// Another program saves the vault while the new password is being typed.
+class SaveWhileAsked : public ScriptedPasswords
+{
+public:
+    SaveWhileAsked(QStringList answers, QString path)
+        : ScriptedPasswords(std::move(answers)), m_path(std::move(path))
+    {
+    }
+    PasswordRead readPassword(const QString& prompt, QString* password) override
+    {
+        if (prompt == QLatin1String("Confirm: ")) {
+            QFile file(m_path);
+            if (file.open(QIODevice::Append))
+                file.write("saved by someone else");
+        }
+        return ScriptedPasswords::readPassword(prompt, password);
+    }
+
+private:
+    QString m_path;
+};
+
+void TestCliConvert::convertLeavesAVaultChangedMeanwhile()
+{
+    const QString vault = copy(QStringLiteral("sample-default"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    SaveWhileAsked passwords({"n3w", "n3w"}, vault);
+    CliIo io{outStream, errStream, passwords};
+    const int exitCode =
+        runTrovixCli(QStringList{"convert", "--format", "strong", vault, vault} + kLowCost, io);
+    errStream.flush();
+    QCOMPARE(err, QStringLiteral("trovix-cli: convert: \"%1\" changed while converting; nothing "
+                                 "written\n")
+                      .arg(vault));
+    QCOMPARE(exitCode, 1);
+    QVERIFY(readAll(vault).endsWith("saved by someone else"));
 }
 
 void TestCliConvert::info_data()
