@@ -24,5 +24,6 @@ std::optional<CliVault> openCliVault(const QString& path, CliIo& io)
     vault.saveSpec.format = opened.format;
     vault.saveSpec.masterPassword = opened.masterPassword;
     vault.saveSpec.strongKdf = opened.strongKdf;
+    vault.identity = opened.identity;
     return vault;
 }

@@ -13,6 +13,8 @@ struct CliVault
 {
     std::unique_ptr<TreeNode> root;
     SaveSpec saveSpec;
+    // The file as it was read, so a command that writes it back can tell whether it changed.
+    FileIdentity identity;
     const QString& masterPassword() const { return saveSpec.masterPassword; }
 };
 

@@ -2,8 +2,8 @@
 
 std::span<const CliVerb* const> cliVerbs()
 {
-    static const CliVerb* const verbs[] = {&kLsVerb, &kShowVerb, &kExportVerb, &kPasswdVerb,
-                                           &kSearchVerb};
+    static const CliVerb* const verbs[] = {&kLsVerb,     &kShowVerb,    &kExportVerb, &kPasswdVerb,
+                                           &kSearchVerb, &kConvertVerb, &kInfoVerb};
     return verbs;
 }
 

@@ -23,6 +23,8 @@ extern const CliVerb kShowVerb;
 extern const CliVerb kExportVerb;
 extern const CliVerb kPasswdVerb;
 extern const CliVerb kSearchVerb;
+extern const CliVerb kConvertVerb;
+extern const CliVerb kInfoVerb;
 
 std::span<const CliVerb* const> cliVerbs();
 void printVerbHelp(const CliVerb& verb, QTextStream& out);

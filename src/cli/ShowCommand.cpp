@@ -1,6 +1,7 @@
 #include "CliVault.h"
 #include "CliVerb.h"
 #include "ItemPath.h"
+#include "VaultFormatText.h"
 #include "storage/VaultTimeText.h"
 
 #include <string_view>
@@ -136,6 +137,11 @@ int runShow(const QStringList& args, CliIo& io)
     }
     if (!field) {
         printAll(found.node, parser.isSet(reveal), io.out);
+        // The root stands for the vault as a whole, which also has a format.
+        if (found.node == vault->root.get())
+            io.out << QStringLiteral("Format:").leftJustified(kLabelWidth)
+                   << VaultFormatText::summary(vault->saveSpec.format, vault->saveSpec.strongKdf)
+                   << '\n';
     } else if (found.node->isFolder() && !field->folderToo) {
         printError(io.err, QStringLiteral("\"%1\" is a folder and has no %2")
                                .arg(positional[1], QLatin1String(field->key)));
@@ -153,7 +159,8 @@ int runShow(const QStringList& args, CliIo& io)
 const CliVerb kShowVerb = {
     "show",
     "[--show-password] [--field <name>] <vault> <item>",
-    "Shows the fields of an entry or a folder. The password stays hidden unless asked for.",
+    "Shows the fields of an entry or a folder. The password stays hidden unless asked for.\n"
+    "The root (\"/\") also shows the vault's format and its key derivation cost.",
     "  --show-password      Show the password in clear.\n"
     "  -f, --field <name>   Print only this field's value, as it is: name, login,\n"
     "                       password (with --show-password), url, custom, period,\n"

@@ -8,3 +8,5 @@ trovix_test(tst_cliprocess SOURCES cli/tst_cliprocess.cpp cli/CliTestSupport.h H
 target_compile_definitions(tst_cliprocess PRIVATE TROVIX_CLI="$<TARGET_FILE:trovix-cli>")
 add_dependencies(tst_cliprocess trovix-cli)
 trovix_test(tst_clisearch SOURCES cli/tst_clisearch.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
+trovix_test(tst_cliconvert SOURCES cli/tst_cliconvert.cpp cli/CliTestSupport.h
+            LIBS trovix_cli_lib)

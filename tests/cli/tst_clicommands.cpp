@@ -79,6 +79,10 @@ void TestCliCommands::usage_data()
     QTest::newRow("help verb") << QStringList{"help", "show"} << 0
                                << "Usage: trovix-cli show [--show-password]"
                                << "";
+    QTest::newRow("help convert")
+        << QStringList{"help", "convert"} << 0
+        << "Usage: trovix-cli convert --format strong|legacy [--kdf-memory <MiB>]"
+        << "";
     QTest::newRow("verb --help") << QStringList{"export", "--help"} << 0 << "-o, --output"
                                  << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "trovix-cli 1."
@@ -321,7 +325,8 @@ void TestCliCommands::show_data()
                              "Comment:\n"
                              "  Root note\n"
                              "  second line\n"
-                             "Contents:      3 folders, 3 entries\n";
+                             "Contents:      3 folders, 3 entries\n"
+                             "Format:        legacy\n";
 }
 
 void TestCliCommands::show()
