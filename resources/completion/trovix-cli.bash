@@ -19,6 +19,8 @@ _trovix_cli_table=(
     'export --format=json|csv -o,--output=FILE vault'
     'passwd vault'
     'search -f,--fields=name,login,url,custom,comment vault text'
+    'convert --format=strong|legacy --kdf-memory=TEXT --kdf-passes=TEXT --force vault file'
+    'info vault'
     'help command'
 )
 
