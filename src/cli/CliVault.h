@@ -10,9 +10,21 @@
 // (empty for a vault without one).
 struct CliVault
 {
+    CliVault() = default;
+    CliVault(CliVault&&) = default;
+    CliVault& operator=(CliVault&&) = default;
+    // Frees the tree, or keeps it for the rest of the process (see keepVaultTreesUntilExit).
+    ~CliVault();
+
     std::unique_ptr<TreeNode> root;
     QString masterPassword;
 };
+
+// From now on the trees of the vaults opened are not freed node by node when their command is
+// done with them: the process ends right after and gives all its memory back at once, where
+// freeing a vault of 100,000 entries piece by piece takes as long as listing it. Only the
+// program itself asks for this; tests free their trees.
+void keepVaultTreesUntilExit();
 
 // Opens the vault at path, asking the password source when the vault has a master password.
 // Failures are reported on the error stream; the result is then empty.

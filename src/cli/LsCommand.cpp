@@ -11,13 +11,29 @@ QString listedName(const TreeNode* node)
     return ItemPath::escapeName(node->label()) + (node->isFolder() ? QStringLiteral("/") : "");
 }
 
-// The subtree below top, each item indented by two spaces per level below top.
+// The subtree below top, each item indented by two spaces per level below top. A listing can
+// have hundreds of thousands of lines: they are put together in one buffer and handed to the
+// stream in large pieces.
 void listRecursive(const TreeNode* top, QTextStream& out)
 {
+    constexpr qsizetype kPiece = 32 * 1024;
+    QString lines;
+    lines.reserve(kPiece + 1024);
+    QString spaces;
     const TreeNode* node = top->firstChild();
     int depth = 0;
     while (node) {
-        out << QString(2 * depth, u' ') << listedName(node) << '\n';
+        if (spaces.size() < 2 * qsizetype(depth))
+            spaces.fill(u' ', 2 * qsizetype(depth) + 64);
+        lines += QStringView(spaces).first(2 * qsizetype(depth));
+        lines += ItemPath::escapeName(node->label());
+        if (node->isFolder())
+            lines += u'/';
+        lines += u'\n';
+        if (lines.size() >= kPiece) {
+            out << lines;
+            lines.resize(0);
+        }
         if (node->hasChildren()) {
             node = node->firstChild();
             ++depth;
@@ -29,6 +45,7 @@ void listRecursive(const TreeNode* top, QTextStream& out)
         }
         node = node == top ? nullptr : node->nextSibling();
     }
+    out << lines;
 }
 
 int runLs(const QStringList& args, CliIo& io)

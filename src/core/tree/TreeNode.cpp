@@ -1,5 +1,7 @@
 #include "TreeNode.h"
 
+#include <algorithm>
+
 const QString kRootLabel = QStringLiteral("My Passwords");
 
 TreeNode::TreeNode(std::unique_ptr<VaultItem> record, TreeNode* parent)
@@ -28,11 +30,6 @@ TreeNode* TreeNode::nextSibling() const
     return m_parent->child(m_row + 1);
 }
 
-const QString& TreeNode::label() const
-{
-    return isRoot() ? kRootLabel : m_record->name;
-}
-
 TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)
 {
     auto node = std::make_unique<TreeNode>(std::move(record), this);
@@ -43,7 +40,27 @@ TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)
 
 int compareLabels(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    // Qt's case-insensitive comparison folds every code unit through the Unicode tables.
+    // Labels are mostly ASCII, where folding is A-Z to a-z: compare that far here, and hand
+    // the rest from the first other character on to Qt. The result is the same: Qt's fold of
+    // a character depends only on the one before it when that is a high surrogate.
+    const QChar* p = a.constData();
+    const QChar* q = b.constData();
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t x = p[i].unicode();
+        const char16_t y = q[i].unicode();
+        if ((x | y) >= 0x80)
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive);
+        if (x != y) {
+            const int fx = x + (unsigned(x - u'A') < 26u ? 32 : 0);
+            const int fy = y + (unsigned(y - u'A') < 26u ? 32 : 0);
+            if (fx != fy)
+                return fx - fy;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 TreeNode* NextInPreorder(const TreeNode* item)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+extern const QString kRootLabel;
+
 // One node of the vault tree. It owns its record and its children; the parent pointer is
 // a plain back link. Nodes are built detached (by the reader) or through TreeCtrl, which
 // keeps the item model informed.
@@ -28,7 +30,7 @@ public:
     TreeNode* nextSibling() const;
 
     // The text shown in the tree: the record's name, "My Passwords" for the root.
-    const QString& label() const;
+    const QString& label() const { return m_parent ? m_record->name : kRootLabel; }
 
     // Detached building only (no model attached): append as the last child.
     TreeNode* appendChild(std::unique_ptr<VaultItem> record);
@@ -43,8 +45,6 @@ private:
     int m_row = 0;
     std::vector<std::unique_ptr<TreeNode>> m_children;
 };
-
-extern const QString kRootLabel;
 
 // Case-insensitive label order of the tree's sorted insertion.
 int compareLabels(const QString& a, const QString& b);
