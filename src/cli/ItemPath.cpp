@@ -1,7 +1,5 @@
 #include "ItemPath.h"
 
-#include <algorithm>
-
 namespace ItemPath {
 
 std::optional<QStringList> split(const QString& path, QString* error)
@@ -42,11 +40,6 @@ std::optional<QStringList> split(const QString& path, QString* error)
 
 QString escapeName(const QString& name)
 {
-    // Most names have nothing to escape; those are shared, not copied (a listing can have
-    // hundreds of thousands).
-    const auto special = [](QChar c) { return c == u'\\' || c == u'/'; };
-    if (std::none_of(name.cbegin(), name.cend(), special))
-        return name;
     QString escaped = name;
     escaped.replace(u'\\', QLatin1String("\\\\"));
     escaped.replace(u'/', QLatin1String("\\/"));

@@ -23,6 +23,32 @@ struct SourceError
 {
 };
 
+// Copies a field's bytes. Most fields are a few dozen bytes, which a few moves inline copy
+// faster than a call to the C library's copy, which costs more to get going than they take.
+inline void copyBytes(char* dst, const char* src, qint64 n)
+{
+    if (n > 256) {
+        std::memcpy(dst, src, size_t(n));
+        return;
+    }
+    for (; n >= 16; n -= 16, dst += 16, src += 16)
+        std::memcpy(dst, src, 16);
+    if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        dst += 8;
+        src += 8;
+        n -= 8;
+    }
+    if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        dst += 4;
+        src += 4;
+        n -= 4;
+    }
+    for (; n > 0; --n)
+        *dst++ = *src++;
+}
+
 // Reads the serialization's fields where the source's pieces lie; only a field that spans two
 // pieces is put together in between.
 class PieceReader
@@ -113,7 +139,7 @@ private:
     void get(char* dst, qint64 length)
     {
         if (m_end - m_pos >= length) {
-            std::memcpy(dst, m_pos, size_t(length));
+            copyBytes(dst, m_pos, length);
             m_pos += length;
             return;
         }
@@ -126,7 +152,7 @@ private:
             if (m_pos == m_end)
                 nextPiece();
             const qint64 n = std::min<qint64>(length, m_end - m_pos);
-            std::memcpy(dst, m_pos, size_t(n));
+            copyBytes(dst, m_pos, n);
             m_pos += n;
             dst += n;
             length -= n;
