@@ -5,6 +5,8 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
+#include "storage/VaultReader.h"
+#include "storage/VaultWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -115,6 +117,8 @@ private slots:
     void onlyRegularFilesAreOpened();
     void loadOutOfMemoryFailsCleanly();
     void openAsksOnlyForProtectedVaults();
+    void largeVaultLoadsAsItsPlaintextParses_data();
+    void largeVaultLoadsAsItsPlaintextParses();
 };
 
 void TestVaultFile::failedSaveKeepsOldFile_data()
@@ -349,6 +353,66 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
     auto cancelled = VaultFile::open(
         fixturePath(QStringLiteral("sample.trv")), [](QString*) { return false; }, sink, &master);
     QCOMPARE(cancelled.status, VaultFile::LoadResult::Cancelled);
+}
+
+void TestVaultFile::largeVaultLoadsAsItsPlaintextParses_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList badFormat{QStringLiteral("Incorrect file format.")};
+    QTest::newRow("intact") << "" << int(VaultFile::LoadResult::Ok) << QStringList();
+    // Far into the file, long after deciphering has run ahead of the reader.
+    QTest::newRow("depth fault deep inside")
+        << "depth" << int(VaultFile::LoadResult::BadFormat) << badFormat;
+    QTest::newRow("cut short") << "cut" << int(VaultFile::LoadResult::BadFormat) << badFormat;
+}
+
+// A vault of some megabytes is deciphered piece by piece beside the reader; it must give the
+// tree that parsing its whole plaintext at once gives, and a fault anywhere fails it cleanly.
+void TestVaultFile::largeVaultLoadsAsItsPlaintextParses()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, status);
+    QFETCH(QStringList, messages);
+    auto tree = bigTree(20000);
+    static_cast<PasswordItem*>(tree->child(15000)->record())->login = QStringLiteral("marked");
+    QByteArray plain = serializeVault(tree.get());
+    QVERIFY(plain.size() > 2 * 1024 * 1024);
+    if (damage == QLatin1String("depth")) {
+        // The marked entry's depth (its login's count follows the name) rises by two.
+        const QByteArray login =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(u"marked"), 12);
+        const qsizetype at = plain.indexOf(login);
+        const QByteArray name = QStringLiteral("Entry 15000").toUtf8();
+        QVERIFY(at > 0);
+        const qsizetype depthAt = at - 4 - 2 * name.size() - 4 - 4 - 4;
+        QCOMPARE(qFromLittleEndian<qint32>(plain.constData() + depthAt), 1);
+        qToLittleEndian<qint32>(3, plain.data() + depthAt);
+    }
+    if (damage == QLatin1String("cut"))
+        plain.truncate(plain.size() * 2 / 3);
+    const VaultReadResult whole = parseVault(plain);
+    QCOMPARE(int(whole.status),
+             damage.isEmpty() ? int(VaultReadResult::Ok) : int(VaultReadResult::BadFormat));
+
+    QByteArray file = plain;
+    VaultCipher::Stream::forPassword(QStringLiteral("pw"))
+        .apply(reinterpret_cast<std::uint8_t*>(file.data()), size_t(file.size()));
+    file.prepend(VaultHeader::bytes(false));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.trv"));
+    writeFile(path, file);
+
+    RecordingSink sink;
+    const VaultFile::LoadResult loaded = VaultFile::load(path, QStringLiteral("pw"), sink);
+    QCOMPARE(int(loaded.status), status);
+    QCOMPARE(sink.messages, messages);
+    QCOMPARE(bool(loaded.root), loaded.ok());
+    if (loaded.ok()) {
+        QCOMPARE(loaded.count, 20001);
+        QCOMPARE(jsonText(treeToJson(loaded.root.get())), jsonText(treeToJson(whole.root.get())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVaultFile)
