@@ -27,10 +27,6 @@ struct SourceError
 // faster than a call to the C library's copy, which costs more to get going than they take.
 inline void copyBytes(char* dst, const char* src, qint64 n)
 {
-    if (n > 256) {
-        std::memcpy(dst, src, size_t(n));
-        return;
-    }
     for (; n >= 16; n -= 16, dst += 16, src += 16)
         std::memcpy(dst, src, 16);
     if (n >= 8) {
@@ -206,9 +202,27 @@ std::unique_ptr<VaultItem> readRecord(PieceReader& in, qint32 kind)
 // file is still on its way.
 void orderLikeSortedInsertion(TreeNode* folder)
 {
-    stableSortChildren(folder, [](const TreeNode& a, const TreeNode& b) {
-        return compareLabels(a.label(), b.label()) < 0;
+    // The sort looks at each label many times: it works on the labels' characters, not
+    // through node and record each time, and moves the nodes into place once at the end.
+    auto& kids = childrenOf(folder);
+    struct Key
+    {
+        QStringView label;
+        size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(kids.size());
+    for (size_t row = 0; row < kids.size(); ++row)
+        keys.push_back({kids[row]->label(), row});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return compareLabels(a.label, b.label) < 0;
     });
+    std::vector<std::unique_ptr<TreeNode>> ordered;
+    ordered.reserve(kids.size());
+    for (const Key& key : keys)
+        ordered.push_back(std::move(kids[key.row]));
+    kids.swap(ordered);
+    renumberChildren(folder);
 }
 
 // The root's own children go folders first, each group by exact name. Sorting them by label

@@ -38,21 +38,20 @@ TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)
     return m_children.back().get();
 }
 
-int compareLabels(const QString& a, const QString& b)
+int compareLabels(QStringView a, QStringView b)
 {
     // Qt's case-insensitive comparison folds every code unit through the Unicode tables.
     // Labels are mostly ASCII, where folding is A-Z to a-z: compare that far here, and hand
     // the rest from the first other character on to Qt. The result is the same: Qt's fold of
     // a character depends only on the one before it when that is a high surrogate.
-    const QChar* p = a.constData();
-    const QChar* q = b.constData();
+    const QChar* p = a.data();
+    const QChar* q = b.data();
     const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t x = p[i].unicode();
         const char16_t y = q[i].unicode();
         if ((x | y) >= 0x80)
-            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive);
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
         if (x != y) {
             const int fx = x + (unsigned(x - u'A') < 26u ? 32 : 0);
             const int fy = y + (unsigned(y - u'A') < 26u ? 32 : 0);
@@ -61,6 +60,11 @@ int compareLabels(const QString& a, const QString& b)
         }
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareLabels(const QString& a, const QString& b)
+{
+    return compareLabels(QStringView(a), QStringView(b));
 }
 
 TreeNode* NextInPreorder(const TreeNode* item)

@@ -48,6 +48,7 @@ private:
 
 // Case-insensitive label order of the tree's sorted insertion.
 int compareLabels(const QString& a, const QString& b);
+int compareLabels(QStringView a, QStringView b);
 
 // Pre-order step: first child, else next sibling, else the next sibling of the nearest
 // ancestor that has one; null after the last node.
