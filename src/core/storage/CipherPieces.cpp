@@ -8,10 +8,11 @@
 
 namespace {
 
-// Large enough that handing a piece over costs nothing beside deciphering it, small enough
-// that the ring stays in the processor's caches.
+// Pieces large enough that handing one over costs little beside deciphering it; a ring large
+// enough that either side can be held up for a few milliseconds without stopping the other.
 constexpr qint64 kPieceSize = 128 * 1024;
-constexpr size_t kSlots = 4;
+constexpr size_t kSlots = 8;
+constexpr size_t kBatch = kSlots / 2;
 
 } // namespace
 
@@ -19,7 +20,8 @@ CipherPieces::CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stre
     : m_fd(fd), m_offset(offset), m_left(std::max<qint64>(0, size)), m_cipher(std::move(cipher))
 {
     const bool onePiece = m_left <= kPieceSize;
-    m_slots.resize(onePiece ? 1 : kSlots);
+    const qint64 pieces = (m_left + kPieceSize - 1) / kPieceSize;
+    m_slots.resize(onePiece ? 1 : size_t(std::min<qint64>(pieces, kSlots)));
     for (Slot& slot : m_slots)
         slot.bytes.resize(size_t(std::min(m_left, kPieceSize)));
     if (onePiece)
@@ -40,7 +42,7 @@ CipherPieces::~CipherPieces()
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_slotsFree.notify_one();
     m_worker.join();
 }
 
@@ -51,14 +53,20 @@ PlainPiece CipherPieces::next()
         slot.size = fill(slot);
         return {slot.bytes.data(), slot.size};
     }
+    const size_t batch = std::min(kBatch, m_slots.size());
     std::unique_lock lock(m_mutex);
     if (m_holding) {
         ++m_released;
         m_holding = false;
-        m_changed.notify_all();
+        if (m_workerWaits && m_slots.size() - ready() >= batch)
+            m_slotsFree.notify_one();
     }
-    m_changed.wait(lock, [this] { return m_made > m_released || m_workerDone; });
-    if (m_made == m_released)
+    if (ready() == 0 && !m_workerDone) {
+        m_readerWaits = true;
+        m_piecesReady.wait(lock, [&] { return ready() >= batch || m_workerDone; });
+        m_readerWaits = false;
+    }
+    if (ready() == 0)
         return {}; // the worker stopped short of what the reader wants: the file ended
     m_holding = true;
     const Slot& slot = m_slots[m_released % m_slots.size()];
@@ -67,23 +75,33 @@ PlainPiece CipherPieces::next()
 
 void CipherPieces::work()
 {
-    for (size_t piece = 0;; ++piece) {
+    const size_t batch = std::min(kBatch, m_slots.size());
+    for (;;) {
+        size_t piece = 0;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stop || piece - m_released < m_slots.size(); });
+            if (ready() == m_slots.size() && !m_stop) {
+                m_workerWaits = true;
+                m_slotsFree.wait(lock, [&] { return m_stop || m_slots.size() - ready() >= batch; });
+                m_workerWaits = false;
+            }
             if (m_stop)
                 return;
+            piece = m_made;
         }
         // The slot is the worker's alone until the count below hands it over.
         Slot& slot = m_slots[piece % m_slots.size()];
         slot.size = fill(slot);
         const bool last = slot.size <= 0 || m_left == 0;
+        bool wake = false;
         {
             std::lock_guard lock(m_mutex);
             ++m_made;
             m_workerDone = last;
+            wake = m_readerWaits && (ready() >= batch || last);
         }
-        m_changed.notify_all();
+        if (wake)
+            m_piecesReady.notify_one();
         if (last)
             return;
     }

@@ -10,7 +10,7 @@
 
 // The plaintext of a legacy vault, read from its file and deciphered piece by piece for the
 // reader. Deciphering costs as much as parsing, so a second thread reads and deciphers ahead
-// into a small ring of buffers while the reader parses the piece before: the two run side by
+// into a small ring of buffers while the reader parses the pieces before: the two run side by
 // side. The ring is all the plaintext ever held, whatever the size of the file. Where no
 // thread can be started (or the file is one piece), the reader's own thread makes each piece
 // when it is asked for.
@@ -39,6 +39,7 @@ private:
 
     void work();
     qint64 fill(Slot& slot);
+    size_t ready() const { return m_made - m_released; } // pieces made and not given back
 
     const int m_fd;
     qint64 m_offset;
@@ -47,12 +48,18 @@ private:
     VaultCipher::Stream m_cipher;
     std::vector<Slot> m_slots;
 
-    // Shared with the worker, under m_mutex: pieces made, pieces the reader is done with,
-    // and whether the worker made its last piece or is to stop.
+    // Shared with the worker, under m_mutex: pieces made, pieces the reader is done with, who
+    // sleeps, whether the worker made its last piece and whether it is to stop. A side that
+    // runs out sleeps until half the ring is there for it: waking a thread costs more than a
+    // piece takes to decipher where the processors are shared (as in a virtual machine), so
+    // the two take turns in batches instead of piece by piece.
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_piecesReady;
+    std::condition_variable m_slotsFree;
     size_t m_made = 0;
     size_t m_released = 0;
+    bool m_readerWaits = false;
+    bool m_workerWaits = false;
     bool m_workerDone = false;
     bool m_stop = false;
 
