@@ -357,36 +357,53 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
 
 void TestVaultFile::largeVaultLoadsAsItsPlaintextParses_data()
 {
+    QTest::addColumn<int>("pieces");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("messages");
+    const int ok = int(VaultFile::LoadResult::Ok);
+    const int bad = int(VaultFile::LoadResult::BadFormat);
     const QStringList badFormat{QStringLiteral("Incorrect file format.")};
-    QTest::newRow("intact") << "" << int(VaultFile::LoadResult::Ok) << QStringList();
+    // Deciphered in pieces of 128 KiB: two, three and six of them, and many more than the
+    // ring holds.
+    QTest::newRow("two pieces") << 2 << "" << ok << QStringList();
+    QTest::newRow("three pieces") << 3 << "" << ok << QStringList();
+    QTest::newRow("six pieces") << 6 << "" << ok << QStringList();
+    QTest::newRow("many pieces") << 24 << "" << ok << QStringList();
     // Far into the file, long after deciphering has run ahead of the reader.
-    QTest::newRow("depth fault deep inside")
-        << "depth" << int(VaultFile::LoadResult::BadFormat) << badFormat;
-    QTest::newRow("cut short") << "cut" << int(VaultFile::LoadResult::BadFormat) << badFormat;
+    QTest::newRow("depth fault deep inside") << 24 << "depth" << bad << badFormat;
+    QTest::newRow("cut short") << 24 << "cut" << bad << badFormat;
 }
 
-// A vault of some megabytes is deciphered piece by piece beside the reader; it must give the
-// tree that parsing its whole plaintext at once gives, and a fault anywhere fails it cleanly.
+// A vault of up to some megabytes is deciphered piece by piece beside the reader; it must give
+// the tree that parsing its whole plaintext at once gives, and a fault anywhere fails it
+// cleanly.
 void TestVaultFile::largeVaultLoadsAsItsPlaintextParses()
 {
+    QFETCH(int, pieces);
     QFETCH(QString, damage);
     QFETCH(int, status);
     QFETCH(QStringList, messages);
-    auto tree = bigTree(20000);
-    static_cast<PasswordItem*>(tree->child(15000)->record())->login = QStringLiteral("marked");
+    // Enough entries to end half way into the last piece; their size depends on the time
+    // zone, which writes the times.
+    constexpr qsizetype kPiece = 128 * 1024;
+    const qsizetype perEntry =
+        (serializeVault(bigTree(10000).get()).size() - serializeVault(bigTree(0).get()).size()) /
+        10000;
+    const int entries = int((pieces * kPiece - kPiece / 2) / perEntry);
+    auto tree = bigTree(entries);
+    const int marked = entries * 3 / 4;
+    static_cast<PasswordItem*>(tree->child(marked)->record())->login = QStringLiteral("marked");
     QByteArray plain = serializeVault(tree.get());
-    QVERIFY(plain.size() > 2 * 1024 * 1024);
+    QCOMPARE((plain.size() + kPiece - 1) / kPiece, qsizetype(pieces));
     if (damage == QLatin1String("depth")) {
         // The marked entry's depth (its login's count follows the name) rises by two.
         const QByteArray login =
             QByteArray::fromRawData(reinterpret_cast<const char*>(u"marked"), 12);
         const qsizetype at = plain.indexOf(login);
-        const QByteArray name = QStringLiteral("Entry 15000").toUtf8();
+        const qsizetype nameUnits = QStringLiteral("Entry %1").arg(marked).size();
         QVERIFY(at > 0);
-        const qsizetype depthAt = at - 4 - 2 * name.size() - 4 - 4 - 4;
+        const qsizetype depthAt = at - 4 - 2 * nameUnits - 4 - 4 - 4;
         QCOMPARE(qFromLittleEndian<qint32>(plain.constData() + depthAt), 1);
         qToLittleEndian<qint32>(3, plain.data() + depthAt);
     }
@@ -410,7 +427,7 @@ void TestVaultFile::largeVaultLoadsAsItsPlaintextParses()
     QCOMPARE(sink.messages, messages);
     QCOMPARE(bool(loaded.root), loaded.ok());
     if (loaded.ok()) {
-        QCOMPARE(loaded.count, 20001);
+        QCOMPARE(loaded.count, entries + 1);
         QCOMPARE(jsonText(treeToJson(loaded.root.get())), jsonText(treeToJson(whole.root.get())));
     }
 }

@@ -12,7 +12,6 @@ namespace {
 // enough that either side can be held up for a few milliseconds without stopping the other.
 constexpr qint64 kPieceSize = 128 * 1024;
 constexpr size_t kSlots = 8;
-constexpr size_t kBatch = kSlots / 2;
 
 } // namespace
 
@@ -53,7 +52,7 @@ PlainPiece CipherPieces::next()
         slot.size = fill(slot);
         return {slot.bytes.data(), slot.size};
     }
-    const size_t batch = std::min(kBatch, m_slots.size());
+    const size_t batch = batchSize();
     std::unique_lock lock(m_mutex);
     if (m_holding) {
         ++m_released;
@@ -75,7 +74,7 @@ PlainPiece CipherPieces::next()
 
 void CipherPieces::work()
 {
-    const size_t batch = std::min(kBatch, m_slots.size());
+    const size_t batch = batchSize();
     for (;;) {
         size_t piece = 0;
         {

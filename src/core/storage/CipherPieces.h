@@ -3,6 +3,7 @@
 #include "VaultCipher.h"
 #include "VaultReader.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -40,6 +41,8 @@ private:
     void work();
     qint64 fill(Slot& slot);
     size_t ready() const { return m_made - m_released; } // pieces made and not given back
+    // Half the ring: what a side that ran out waits for before it goes on.
+    size_t batchSize() const { return std::max<size_t>(1, m_slots.size() / 2); }
 
     const int m_fd;
     qint64 m_offset;
