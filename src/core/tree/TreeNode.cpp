@@ -1,6 +1,7 @@
 #include "TreeNode.h"
 
 #include <algorithm>
+#include <cstring>
 
 const QString kRootLabel = QStringLiteral("My Passwords");
 
@@ -47,7 +48,18 @@ int compareLabels(QStringView a, QStringView b)
     const QChar* p = a.data();
     const QChar* q = b.data();
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Equal ASCII runs, such as a shared "Entry 00", four characters at a time.
+    constexpr quint64 kNotAscii = 0xFF80FF80FF80FF80ull;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, p + i, sizeof x);
+        std::memcpy(&y, q + i, sizeof y);
+        if (x != y || (x & kNotAscii))
+            break;
+    }
+    for (; i < n; ++i) {
         const char16_t x = p[i].unicode();
         const char16_t y = q[i].unicode();
         if ((x | y) >= 0x80)
