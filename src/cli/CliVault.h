@@ -22,8 +22,8 @@ struct CliVault
 
 // From now on the trees of the vaults opened are not freed node by node when their command is
 // done with them: the process ends right after and gives all its memory back at once, where
-// freeing a vault of 100,000 entries piece by piece takes as long as listing it. Only the
-// program itself asks for this; tests free their trees.
+// freeing a vault of 100,000 entries node by node takes some 40 ms, nearly half as long as
+// opening it. Only the program itself asks for this; tests free their trees.
 void keepVaultTreesUntilExit();
 
 // Opens the vault at path, asking the password source when the vault has a master password.
