@@ -66,7 +66,8 @@ Vaults& vaults()
     return v;
 }
 
-// One stretch of work on two clocks: the wall clock, and the CPU time this thread spent.
+// One stretch of work on two clocks: the wall clock, and the CPU time the process spent (an
+// open deciphers on a second thread while the first parses, so one thread's time says little).
 struct Cost
 {
     double wall = 0; // milliseconds
@@ -81,21 +82,21 @@ struct Pair
 };
 std::map<std::string, std::vector<Pair>> g_pairs;
 
-double threadCpuMilliseconds()
+double processCpuMilliseconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 template <typename F> Cost costOf(F&& work)
 {
     const auto wall = std::chrono::steady_clock::now();
-    const double cpu = threadCpuMilliseconds();
+    const double cpu = processCpuMilliseconds();
     work();
     return {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
-        threadCpuMilliseconds() - cpu};
+        processCpuMilliseconds() - cpu};
 }
 
 bool readAndDecipher(const QString& path)
@@ -201,7 +202,7 @@ Figures figures(const std::string& name)
 bool printSummary()
 {
     std::printf("\nMedians over all timed runs. Ratios are medians of each run against the floor "
-                "run just before it,\non the wall clock and on this thread's CPU time.\n");
+                "run just before it,\non the wall clock and on the process's CPU time.\n");
     std::printf("%-16s %8s | %8s %6s %6s | %8s %6s %6s\n", "", "floor", "open", "x wall", "x cpu",
                 "save", "x wall", "x cpu");
     std::printf("%-16s %8s | %8s %6s %6s | %8s %6s %6s\n", "entries/folders", "ms", "ms", "", "",

@@ -2,6 +2,32 @@
 
 #include "vault/VaultOpen.h"
 
+namespace {
+
+bool g_keepTrees = false;
+// The trees kept stay reachable from here, so a leak checker does not count them. A command
+// opens a vault or two; should more come, the rest are freed as usual.
+TreeNode* g_keptTrees[8] = {};
+
+} // namespace
+
+void keepVaultTreesUntilExit()
+{
+    g_keepTrees = true;
+}
+
+CliVault::~CliVault()
+{
+    if (!g_keepTrees || !root)
+        return;
+    for (TreeNode*& kept : g_keptTrees) {
+        if (!kept) {
+            kept = root.release();
+            return;
+        }
+    }
+}
+
 std::optional<CliVault> openCliVault(const QString& path, CliIo& io)
 {
     CliMessageSink messages(io.err, path);

@@ -11,12 +11,24 @@
 // password it was saved with, empty for a legacy vault without one, and its key cost).
 struct CliVault
 {
+    CliVault() = default;
+    CliVault(CliVault&&) = default;
+    CliVault& operator=(CliVault&&) = default;
+    // Frees the tree, or keeps it for the rest of the process (see keepVaultTreesUntilExit).
+    ~CliVault();
+
     std::unique_ptr<TreeNode> root;
     SaveSpec saveSpec;
     // The file as it was read, so a command that writes it back can tell whether it changed.
     FileIdentity identity;
     const QString& masterPassword() const { return saveSpec.masterPassword; }
 };
+
+// From now on the trees of the vaults opened are not freed node by node when their command is
+// done with them: the process ends right after and gives all its memory back at once, where
+// freeing a vault of 100,000 entries node by node takes some 40 ms, nearly half as long as
+// opening it. Only the program itself asks for this; tests free their trees.
+void keepVaultTreesUntilExit();
 
 // Opens the vault at path, in either format, asking the password source when the vault has a
 // master password. Failures are reported on the error stream; the result is then empty.

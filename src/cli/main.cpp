@@ -1,4 +1,5 @@
 #include "CliApp.h"
+#include "CliVault.h"
 #include "TerminalPasswordSource.h"
 #include "security/CoreDumps.h"
 
@@ -14,5 +15,7 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     TerminalPasswordSource passwords;
     CliIo io{out, err, passwords};
+    // The process ends as soon as the command is done: no tree is freed node by node first.
+    keepVaultTreesUntilExit();
     return runTrovixCli(app.arguments().mid(1), io);
 }

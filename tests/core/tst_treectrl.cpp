@@ -43,6 +43,8 @@ private slots:
     void uniqueName();
     void compareItems_data();
     void compareItems();
+    void labelOrderIsQtsCaseInsensitiveOrder_data();
+    void labelOrderIsQtsCaseInsensitiveOrder();
     void deepChainIsDestroyedWithoutRecursion();
 
 private:
@@ -220,6 +222,47 @@ void TestTreeCtrl::compareItems()
     };
     const int result = CompareItems(*make(firstKind, first), *make(secondKind, second));
     QCOMPARE((result > 0) - (result < 0), sign);
+}
+
+void TestTreeCtrl::labelOrderIsQtsCaseInsensitiveOrder_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("case ignored") << "Apple"
+                                  << "aPPLE" << 0;
+    // Letters compare as lower case: "_" (0x5F) and "[" (0x5B) lie between the two cases.
+    QTest::newRow("underscore before A") << "_x"
+                                         << "Ax" << -1;
+    QTest::newRow("bracket before Z") << "["
+                                      << "Z" << -1;
+    QTest::newRow("at sign before a") << "@"
+                                      << "a" << -1;
+    QTest::newRow("shorter prefix first") << "abc"
+                                          << "ABCD" << -1;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
+    QTest::newRow("ASCII before Latin-1") << "z" << QString::fromUtf8("é") << -1;
+    QTest::newRow("Latin-1 case ignored")
+        << QString::fromUtf8("Äpfel") << QString::fromUtf8("äPFEL") << 0;
+    QTest::newRow("ASCII, then folded Latin-1")
+        << QString::fromUtf8("Mail Ö") << QString::fromUtf8("mail p") << 1;
+    QTest::newRow("Kelvin sign is k") << QString::fromUtf8("\u212A1") << "k1" << 0;
+    QTest::newRow("surrogate pair folded")
+        << QString::fromUtf8("x\U00010400") << QString::fromUtf8("X\U00010428") << 0;
+}
+
+// The tree's label order takes a short cut for ASCII; it must agree with Qt's case-insensitive
+// comparison everywhere, or sorted insertion and the reader's order would drift apart.
+void TestTreeCtrl::labelOrderIsQtsCaseInsensitiveOrder()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, sign);
+    const auto signOf = [](int v) { return (v > 0) - (v < 0); };
+    QCOMPARE(signOf(QString::compare(first, second, Qt::CaseInsensitive)), sign);
+    QCOMPARE(signOf(compareLabels(first, second)), sign);
+    QCOMPARE(signOf(compareLabels(second, first)), -sign);
 }
 
 void TestTreeCtrl::deepChainIsDestroyedWithoutRecursion()

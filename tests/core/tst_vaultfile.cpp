@@ -6,6 +6,8 @@
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
 #include "vault/VaultOpen.h"
+#include "storage/VaultReader.h"
+#include "storage/VaultWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -116,6 +118,8 @@ private slots:
     void onlyRegularFilesAreOpened();
     void loadOutOfMemoryFailsCleanly();
     void openAsksOnlyForProtectedVaults();
+    void largeVaultLoadsAsItsPlaintextParses_data();
+    void largeVaultLoadsAsItsPlaintextParses();
 };
 
 void TestVaultFile::failedSaveKeepsOldFile_data()
@@ -352,6 +356,83 @@ void TestVaultFile::openAsksOnlyForProtectedVaults()
         fixturePath(QStringLiteral("sample.trv")),
         [](const QString&) { return std::optional<QString>(); }, sink);
     QCOMPARE(cancelled.status, OpenResult::Cancelled);
+}
+
+void TestVaultFile::largeVaultLoadsAsItsPlaintextParses_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("messages");
+    const int ok = int(VaultFile::LoadResult::Ok);
+    const int bad = int(VaultFile::LoadResult::BadFormat);
+    const QStringList badFormat{QStringLiteral("Incorrect file format.")};
+    // Deciphered in pieces of 128 KiB: two, three and six of them, and many more than the
+    // ring holds.
+    QTest::newRow("two pieces") << 2 << "" << ok << QStringList();
+    QTest::newRow("three pieces") << 3 << "" << ok << QStringList();
+    QTest::newRow("six pieces") << 6 << "" << ok << QStringList();
+    QTest::newRow("many pieces") << 24 << "" << ok << QStringList();
+    // Far into the file, long after deciphering has run ahead of the reader.
+    QTest::newRow("depth fault deep inside") << 24 << "depth" << bad << badFormat;
+    QTest::newRow("cut short") << 24 << "cut" << bad << badFormat;
+}
+
+// A vault of up to some megabytes is deciphered piece by piece beside the reader; it must give
+// the tree that parsing its whole plaintext at once gives, and a fault anywhere fails it
+// cleanly.
+void TestVaultFile::largeVaultLoadsAsItsPlaintextParses()
+{
+    QFETCH(int, pieces);
+    QFETCH(QString, damage);
+    QFETCH(int, status);
+    QFETCH(QStringList, messages);
+    // Enough entries to end half way into the last piece; their size depends on the time
+    // zone, which writes the times.
+    constexpr qsizetype kPiece = 128 * 1024;
+    const qsizetype perEntry =
+        (serializeVault(bigTree(10000).get()).size() - serializeVault(bigTree(0).get()).size()) /
+        10000;
+    const int entries = int((pieces * kPiece - kPiece / 2) / perEntry);
+    auto tree = bigTree(entries);
+    const int marked = entries * 3 / 4;
+    static_cast<PasswordItem*>(tree->child(marked)->record())->login = QStringLiteral("marked");
+    QByteArray plain = serializeVault(tree.get());
+    QCOMPARE((plain.size() + kPiece - 1) / kPiece, qsizetype(pieces));
+    if (damage == QLatin1String("depth")) {
+        // The marked entry's depth (its login's count follows the name) rises by two.
+        const QByteArray login =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(u"marked"), 12);
+        const qsizetype at = plain.indexOf(login);
+        const qsizetype nameUnits = QStringLiteral("Entry %1").arg(marked).size();
+        QVERIFY(at > 0);
+        const qsizetype depthAt = at - 4 - 2 * nameUnits - 4 - 4 - 4;
+        QCOMPARE(qFromLittleEndian<qint32>(plain.constData() + depthAt), 1);
+        qToLittleEndian<qint32>(3, plain.data() + depthAt);
+    }
+    if (damage == QLatin1String("cut"))
+        plain.truncate(plain.size() * 2 / 3);
+    const VaultReadResult whole = parseVault(plain);
+    QCOMPARE(int(whole.status),
+             damage.isEmpty() ? int(VaultReadResult::Ok) : int(VaultReadResult::BadFormat));
+
+    QByteArray file = plain;
+    VaultCipher::Stream::forPassword(QStringLiteral("pw"))
+        .apply(reinterpret_cast<std::uint8_t*>(file.data()), size_t(file.size()));
+    file.prepend(VaultHeader::bytes(false));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.trv"));
+    writeFile(path, file);
+
+    RecordingSink sink;
+    const VaultFile::LoadResult loaded = VaultFile::load(path, QStringLiteral("pw"), sink);
+    QCOMPARE(int(loaded.status), status);
+    QCOMPARE(sink.messages, messages);
+    QCOMPARE(bool(loaded.root), loaded.ok());
+    if (loaded.ok()) {
+        QCOMPARE(loaded.count, entries + 1);
+        QCOMPARE(jsonText(treeToJson(loaded.root.get())), jsonText(treeToJson(whole.root.get())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVaultFile)

@@ -1,5 +1,6 @@
 #include "VaultFile.h"
 
+#include "CipherPieces.h"
 #include "PosixFiles.h"
 #include "SafeSave.h"
 #include "VaultCipher.h"
@@ -41,15 +42,13 @@ LoadResult loadOpenFile(QFile& file, const QString& password, MessageSink& messa
     if (header.size() < std::min<qint64>(file.size(), VaultHeader::kSize))
         return fail(LoadResult::ReadError, VaultMessages::kErrorReading);
 
-    VaultCipher::Stream cipher = VaultCipher::Stream::forPassword(password);
-    VaultReadResult read = readVaultPlaintext(
-        [&](char* dst, qint64 max) {
-            const qint64 n = file.read(dst, max);
-            if (n > 0)
-                cipher.apply(reinterpret_cast<std::uint8_t*>(dst), size_t(n));
-            return n;
-        },
-        cipherSize);
+    // Deciphering runs beside the reader, a few pieces ahead of it.
+    VaultReadResult read;
+    {
+        CipherPieces plaintext(file.handle(), VaultHeader::kSize, cipherSize,
+                               VaultCipher::Stream::forPassword(password));
+        read = readVaultPieces(plaintext, cipherSize);
+    }
 
     switch (read.status) {
     case VaultReadResult::Ok:

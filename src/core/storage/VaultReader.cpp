@@ -23,20 +23,46 @@ struct SourceError
 {
 };
 
+// Copies a field's bytes. Most fields are a few dozen bytes, which a few moves inline copy
+// faster than a call to the C library's copy, which costs more to get going than they take.
+inline void copyBytes(char* dst, const char* src, qint64 n)
+{
+    for (; n >= 16; n -= 16, dst += 16, src += 16)
+        std::memcpy(dst, src, 16);
+    if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        dst += 8;
+        src += 8;
+        n -= 8;
+    }
+    if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        dst += 4;
+        src += 4;
+        n -= 4;
+    }
+    for (; n > 0; --n)
+        *dst++ = *src++;
+}
+
+// Reads the serialization's fields where the source's pieces lie; only a field that spans two
+// pieces is put together in between.
 class PieceReader
 {
 public:
-    PieceReader(const ByteSourceFn& source, qint64 size)
-        : m_source(source), m_remaining(size), m_buffer(kPiece)
-    {
-    }
+    PieceReader(PlainPieceSource& source, qint64 size) : m_source(source), m_undelivered(size) {}
 
-    qint64 remaining() const { return m_remaining + (m_end - m_pos); }
+    qint64 remaining() const { return m_undelivered + (m_end - m_pos); }
 
     qint32 getInt()
     {
         char bytes[4];
-        get(bytes, 4);
+        if (m_end - m_pos >= 4) {
+            std::memcpy(bytes, m_pos, 4);
+            m_pos += 4;
+        } else {
+            getSpanning(bytes, 4);
+        }
         return qFromLittleEndian<qint32>(bytes);
     }
 
@@ -61,17 +87,27 @@ public:
         const qint32 n = getInt();
         if (n < 0 || qint64(n) * 2 > remaining())
             throw FormatError{};
-        if (n <= 64) {
-            char16_t units[64];
-            get(reinterpret_cast<char*>(units), qint64(n) * 2);
-            fixByteOrder(units, n);
-            return ParseVaultTime(QStringView(units, n));
-        }
-        return ParseVaultTime(getUnits(n));
+        if (n > kShortTime)
+            return ParseVaultTime(getUnits(n));
+        char16_t units[kShortTime];
+        get(reinterpret_cast<char*>(units), qint64(n) * 2);
+        fixByteOrder(units, n);
+        // An entry's two times are often the same text; a text read just before is not parsed
+        // again. Only texts that parsed are kept: the others stand for the current time.
+        const size_t bytes = size_t(n) * 2;
+        if (n == m_lastTimeSize && std::memcmp(units, m_lastTimeUnits, bytes) == 0)
+            return m_lastTime;
+        VaultTime time = 0;
+        if (!parseVaultTimeStrict(QStringView(units, n), &time))
+            return currentVaultTime();
+        std::memcpy(m_lastTimeUnits, units, bytes);
+        m_lastTimeSize = n;
+        m_lastTime = time;
+        return time;
     }
 
 private:
-    static constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qint32 kShortTime = 64;
 
     QString getUnits(qint32 n)
     {
@@ -98,35 +134,47 @@ private:
 
     void get(char* dst, qint64 length)
     {
+        if (m_end - m_pos >= length) {
+            copyBytes(dst, m_pos, length);
+            m_pos += length;
+            return;
+        }
+        getSpanning(dst, length);
+    }
+
+    void getSpanning(char* dst, qint64 length)
+    {
         while (length > 0) {
             if (m_pos == m_end)
-                refill();
-            const qint64 n = std::min(length, m_end - m_pos);
-            std::memcpy(dst, m_buffer.data() + m_pos, size_t(n));
+                nextPiece();
+            const qint64 n = std::min<qint64>(length, m_end - m_pos);
+            copyBytes(dst, m_pos, n);
             m_pos += n;
             dst += n;
             length -= n;
         }
     }
 
-    void refill()
+    void nextPiece()
     {
-        if (m_remaining <= 0)
+        if (m_undelivered <= 0)
             throw FormatError{};
-        const qint64 want = std::min(m_remaining, kPiece);
-        const qint64 got = m_source(m_buffer.data(), want);
-        if (got <= 0)
+        const PlainPiece piece = m_source.next();
+        if (piece.size <= 0 || !piece.data)
             throw SourceError{};
-        m_remaining -= got;
-        m_pos = 0;
-        m_end = got;
+        const qint64 n = std::min(m_undelivered, piece.size);
+        m_undelivered -= n;
+        m_pos = piece.data;
+        m_end = piece.data + n;
     }
 
-    const ByteSourceFn& m_source;
-    qint64 m_remaining;
-    std::vector<char> m_buffer;
-    qint64 m_pos = 0;
-    qint64 m_end = 0;
+    PlainPieceSource& m_source;
+    qint64 m_undelivered; // plaintext bytes the source has still to hand over
+    const char* m_pos = nullptr;
+    const char* m_end = nullptr;
+    char16_t m_lastTimeUnits[kShortTime];
+    qint32 m_lastTimeSize = -1;
+    VaultTime m_lastTime = 0;
 };
 
 std::unique_ptr<VaultItem> readRecord(PieceReader& in, qint32 kind)
@@ -149,15 +197,38 @@ std::unique_ptr<VaultItem> readRecord(PieceReader& in, qint32 kind)
     return entry;
 }
 
-// Gives the folders whose children arrived out of label order the order sorted insertion
-// would have given them, then orders the root's own children folders first.
-void orderLikeSortedInsertion(TreeNode* root, const std::vector<TreeNode*>& unsorted)
+// Gives a folder whose children arrived out of label order the order sorted insertion would
+// have given it. Done as soon as the folder can get no more children, while the rest of the
+// file is still on its way.
+void orderLikeSortedInsertion(TreeNode* folder)
 {
-    const auto byLabel = [](const TreeNode& a, const TreeNode& b) {
-        return compareLabels(a.label(), b.label()) < 0;
+    // The sort looks at each label many times: it works on the labels' characters, not
+    // through node and record each time, and moves the nodes into place once at the end.
+    auto& kids = childrenOf(folder);
+    struct Key
+    {
+        QStringView label;
+        size_t row;
     };
-    for (TreeNode* folder : unsorted)
-        stableSortChildren(folder, byLabel);
+    std::vector<Key> keys;
+    keys.reserve(kids.size());
+    for (size_t row = 0; row < kids.size(); ++row)
+        keys.push_back({kids[row]->label(), row});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return compareLabels(a.label, b.label) < 0;
+    });
+    std::vector<std::unique_ptr<TreeNode>> ordered;
+    ordered.reserve(kids.size());
+    for (const Key& key : keys)
+        ordered.push_back(std::move(kids[key.row]));
+    kids.swap(ordered);
+    renumberChildren(folder);
+}
+
+// The root's own children go folders first, each group by exact name. Sorting them by label
+// before would change nothing: items this order keeps together have equal names.
+void orderRootChildren(TreeNode* root)
+{
     stableSortChildren(root, [](const TreeNode& a, const TreeNode& b) {
         return CompareItems(*a.record(), *b.record()) < 0;
     });
@@ -165,7 +236,7 @@ void orderLikeSortedInsertion(TreeNode* root, const std::vector<TreeNode*>& unso
 
 } // namespace
 
-VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
+VaultReadResult readVaultPieces(PlainPieceSource& source, qint64 size)
 {
     VaultReadResult result;
     try {
@@ -185,14 +256,21 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
 
         // path[k] is the last item read at depth k; a new item at depth d hangs under
         // path[d - 1]. Depth may rise by one at most. A folder whose children arrive out of
-        // label order is noted once, while its last child is still in the cache.
+        // label order is noted while its last child is still at hand, and ordered once the
+        // path leaves it.
         struct Step
         {
             TreeNode* node;
-            bool noted;
+            bool unsorted;
         };
         std::vector<Step> path{{root.get(), false}};
-        std::vector<TreeNode*> unsorted;
+        const auto leave = [&](size_t depth) {
+            for (size_t k = path.size(); k-- > depth;) {
+                if (path[k].unsorted)
+                    orderLikeSortedInsertion(path[k].node);
+            }
+            path.resize(depth);
+        };
         for (qint32 i = 1; i < count; ++i) {
             const qint32 depth = in.getInt();
             const qint32 kind = in.getInt();
@@ -207,14 +285,15 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
                                        ? parent.node->child(parent.node->childCount() - 1)
                                        : nullptr;
             TreeNode* node = parent.node->appendChild(std::move(record));
-            if (!parent.noted && last && compareLabels(node->label(), last->label()) < 0) {
-                parent.noted = true;
-                unsorted.push_back(parent.node);
-            }
-            path.resize(size_t(depth));
+            // The root's children are put in their own order at the end.
+            if (depth > 1 && !parent.unsorted && last &&
+                compareLabels(node->label(), last->label()) < 0)
+                parent.unsorted = true;
+            leave(size_t(depth));
             path.push_back({node, false});
         }
-        orderLikeSortedInsertion(root.get(), unsorted);
+        leave(1);
+        orderRootChildren(root.get());
         result.root = std::move(root);
         result.count = count;
         result.status = VaultReadResult::Ok;
@@ -228,15 +307,64 @@ VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
     return result;
 }
 
+namespace {
+
+// Pieces pulled through a function into one buffer of the reader's own.
+class PulledPieces : public PlainPieceSource
+{
+public:
+    PulledPieces(const ByteSourceFn& source, qint64 size)
+        : m_source(source), m_remaining(size), m_buffer(size_t(std::min(size, kPiece)))
+    {
+    }
+
+    PlainPiece next() override
+    {
+        const qint64 got = m_source(m_buffer.data(), std::min<qint64>(m_remaining, kPiece));
+        if (got > 0)
+            m_remaining -= got;
+        return {m_buffer.data(), got};
+    }
+
+private:
+    static constexpr qint64 kPiece = 64 * 1024;
+    const ByteSourceFn& m_source;
+    qint64 m_remaining;
+    std::vector<char> m_buffer;
+};
+
+// The whole plaintext as one piece.
+class WholePiece : public PlainPieceSource
+{
+public:
+    explicit WholePiece(QByteArrayView bytes) : m_bytes(bytes) {}
+    PlainPiece next() override
+    {
+        const PlainPiece piece{m_bytes.data(), m_bytes.size()};
+        m_bytes = {};
+        return piece;
+    }
+
+private:
+    QByteArrayView m_bytes;
+};
+
+} // namespace
+
+VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size)
+{
+    try {
+        PulledPieces pieces(source, size);
+        return readVaultPieces(pieces, size);
+    } catch (const std::bad_alloc&) {
+        VaultReadResult failed;
+        failed.status = VaultReadResult::OutOfMemory;
+        return failed;
+    }
+}
+
 VaultReadResult parseVault(QByteArrayView plaintext)
 {
-    qint64 offset = 0;
-    return readVaultPlaintext(
-        [&](char* dst, qint64 max) {
-            const qint64 n = std::min<qint64>(max, plaintext.size() - offset);
-            std::memcpy(dst, plaintext.data() + offset, size_t(n));
-            offset += n;
-            return n;
-        },
-        plaintext.size());
+    WholePiece piece(plaintext);
+    return readVaultPieces(piece, plaintext.size());
 }

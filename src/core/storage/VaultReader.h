@@ -10,6 +10,21 @@
 // Pulls up to `max` plaintext bytes into `dst`; returns how many were read, or -1 on error.
 using ByteSourceFn = std::function<qint64(char* dst, qint64 max)>;
 
+// One stretch of plaintext that the reader parses where it lies.
+struct PlainPiece
+{
+    const char* data = nullptr;
+    qint64 size = 0; // 0 or less: the source failed
+};
+
+// Hands the reader its plaintext piece by piece. A piece stays valid until the next call.
+class PlainPieceSource
+{
+public:
+    virtual ~PlainPieceSource() = default;
+    virtual PlainPiece next() = 0;
+};
+
 struct VaultReadResult
 {
     enum Status { Ok, BadMarker, BadFormat, ReadError, OutOfMemory };
@@ -26,4 +41,5 @@ struct VaultReadResult
 // sorted-insertion order (case-insensitive labels, folders and entries mixed); the root's children
 // are then ordered folders first. Bytes after the last record are ignored.
 VaultReadResult readVaultPlaintext(const ByteSourceFn& source, qint64 size);
+VaultReadResult readVaultPieces(PlainPieceSource& source, qint64 size);
 VaultReadResult parseVault(QByteArrayView plaintext);

@@ -42,30 +42,39 @@ Civil civilFromSeconds(qint64 secs)
 // thousands of times, and the C library's conversion costs a microsecond each. A week is
 // cached only when its start and end have the same offset; weeks with a zone transition are
 // converted exactly, time by time.
-long localOffsetAt(qint64 secs)
+struct WeekSlot
 {
-    struct Slot
-    {
-        qint64 week = std::numeric_limits<qint64>::min();
-        long offset = 0;
-        bool uniform = false;
-    };
+    qint64 week = std::numeric_limits<qint64>::min();
+    long offset = 0;
+    bool uniform = false;
+};
+
+long offsetOf(qint64 t)
+{
+    time_t tt = time_t(t);
+    tm parts{};
+    if (!localtime_r(&tt, &parts))
+        return 0L;
+    return long(parts.tm_gmtoff);
+}
+
+const WeekSlot& weekOf(qint64 secs)
+{
     static constexpr size_t kSlots = 8192;
-    thread_local std::unique_ptr<Slot[]> cache(new Slot[kSlots]);
-    auto offsetOf = [](qint64 t) {
-        time_t tt = time_t(t);
-        tm parts{};
-        if (!localtime_r(&tt, &parts))
-            return 0L;
-        return long(parts.tm_gmtoff);
-    };
+    thread_local std::unique_ptr<WeekSlot[]> cache(new WeekSlot[kSlots]);
     const qint64 week = floorDiv(secs, kWeek);
-    Slot& slot = cache[size_t(week) % kSlots];
+    WeekSlot& slot = cache[size_t(week) % kSlots];
     if (slot.week != week) {
         slot.week = week;
         slot.offset = offsetOf(week * kWeek);
         slot.uniform = offsetOf(week * kWeek + kWeek - 1) == slot.offset;
     }
+    return slot;
+}
+
+long localOffsetAt(qint64 secs)
+{
+    const WeekSlot& slot = weekOf(secs);
     return slot.uniform ? slot.offset : offsetOf(secs);
 }
 
@@ -85,6 +94,15 @@ qint64 daysFromCivil(qint64 y, int m, int d)
 bool localToSeconds(int y, int mo, int d, int h, int mi, int s, VaultTime* out)
 {
     const qint64 naive = daysFromCivil(y, mo, d) * kDay + h * 3600 + mi * 60 + s;
+    // The common case, in fewer steps: the day before and the day after lie in weeks without a
+    // transition and with the same offset, so the offset holds all the way between them.
+    const WeekSlot& first = weekOf(naive - kDay);
+    const WeekSlot& last = weekOf(naive + kDay);
+    if (first.uniform && last.uniform && first.offset == last.offset && first.offset < kDay &&
+        first.offset > -kDay) {
+        *out = naive - first.offset;
+        return true;
+    }
     const long before = localOffsetAt(naive - kDay);
     if (before == localOffsetAt(naive + kDay) && before == localOffsetAt(naive - before)) {
         *out = naive - before;
@@ -171,9 +189,13 @@ QString FormatVaultTime(VaultTime time)
 
 bool parseVaultTimeStrict(QStringView text, VaultTime* out)
 {
-    text = text.trimmed();
-    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
-        text = text.mid(1, text.size() - 2).trimmed();
+    // The written form begins and ends with a digit: nothing to trim then.
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (text.isEmpty() || !isDigit(text.front()) || !isDigit(text.back())) {
+        text = text.trimmed();
+        if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+            text = text.mid(1, text.size() - 2).trimmed();
+    }
 
     // year/month/day [hour:minute[:second]]
     int values[6] = {0, 0, 0, 0, 0, 0};

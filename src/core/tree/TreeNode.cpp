@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 // The root's name: written into vault files and printed by the command line as it is, shown
 // in the window in the window's language.
@@ -36,11 +39,6 @@ TreeNode* TreeNode::nextSibling() const
     return m_parent->child(m_row + 1);
 }
 
-const QString& TreeNode::label() const
-{
-    return isRoot() ? kRootLabel : m_record->name;
-}
-
 QString TreeNode::shownLabel() const
 {
     return isRoot() ? QCoreApplication::translate("TreeNode", kRootSource) : m_record->name;
@@ -54,9 +52,44 @@ TreeNode* TreeNode::appendChild(std::unique_ptr<VaultItem> record)
     return m_children.back().get();
 }
 
+int compareLabels(QStringView a, QStringView b)
+{
+    // Qt's case-insensitive comparison folds every code unit through the Unicode tables.
+    // Labels are mostly ASCII, where folding is A-Z to a-z: compare that far here, and hand
+    // the rest from the first other character on to Qt. The result is the same: Qt's fold of
+    // a character depends only on the one before it when that is a high surrogate.
+    const QChar* p = a.data();
+    const QChar* q = b.data();
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    // Equal ASCII runs, such as a shared "Entry 00", four characters at a time.
+    constexpr quint64 kNotAscii = 0xFF80FF80FF80FF80ull;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, p + i, sizeof x);
+        std::memcpy(&y, q + i, sizeof y);
+        if (x != y || (x & kNotAscii))
+            break;
+    }
+    for (; i < n; ++i) {
+        const char16_t x = p[i].unicode();
+        const char16_t y = q[i].unicode();
+        if ((x | y) >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x != y) {
+            const int fx = x + (unsigned(x - u'A') < 26u ? 32 : 0);
+            const int fy = y + (unsigned(y - u'A') < 26u ? 32 : 0);
+            if (fx != fy)
+                return fx - fy;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int compareLabels(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    return compareLabels(QStringView(a), QStringView(b));
 }
 
 TreeNode* NextInPreorder(const TreeNode* item)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+extern const QString kRootLabel;
+
 // One node of the vault tree. It owns its record and its children; the parent pointer is
 // a plain back link. Nodes are built detached (by the reader) or through TreeCtrl, which
 // keeps the item model informed.
@@ -29,7 +31,7 @@ public:
 
     // The record's name, "My Passwords" for the root: what files, searches and the command
     // line see.
-    const QString& label() const;
+    const QString& label() const { return m_parent ? m_record->name : kRootLabel; }
     // The text the tree shows: the label, the root's in the language of the installed
     // translator.
     QString shownLabel() const;
@@ -48,10 +50,9 @@ private:
     std::vector<std::unique_ptr<TreeNode>> m_children;
 };
 
-extern const QString kRootLabel;
-
 // Case-insensitive label order of the tree's sorted insertion.
 int compareLabels(const QString& a, const QString& b);
+int compareLabels(QStringView a, QStringView b);
 
 // Pre-order step: first child, else next sibling, else the next sibling of the nearest
 // ancestor that has one; null after the last node.
