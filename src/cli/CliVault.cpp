@@ -28,7 +28,7 @@ CliVault::~CliVault()
     }
 }
 
-std::optional<CliVault> openCliVault(const QString& path, CliIo& io)
+std::optional<CliVault> openCliVault(const QString& path, CliIo& io, CliOpen purpose)
 {
     CliMessageSink messages(io.err, path);
     PasswordRead read = PasswordRead::NoneGiven;
@@ -39,7 +39,9 @@ std::optional<CliVault> openCliVault(const QString& path, CliIo& io)
             return std::nullopt;
         return password;
     };
-    OpenResult opened = openVault(path, prompt, messages);
+    OpenOptions options;
+    options.identity = purpose == CliOpen::ToWrite;
+    OpenResult opened = openVault(path, prompt, messages, options);
     if (opened.status == OpenResult::Cancelled)
         messages.showMessage(read == PasswordRead::TooLong ? kPasswordTooLong
                                                            : QStringLiteral("no password given"));

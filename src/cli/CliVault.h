@@ -32,4 +32,7 @@ void keepVaultTreesUntilExit();
 
 // Opens the vault at path, in either format, asking the password source when the vault has a
 // master password. Failures are reported on the error stream; the result is then empty.
-std::optional<CliVault> openCliVault(const QString& path, CliIo& io);
+// A vault only read needs no identity of its file; one that is written back does.
+enum class CliOpen { ToRead, ToWrite };
+std::optional<CliVault> openCliVault(const QString& path, CliIo& io,
+                                     CliOpen purpose = CliOpen::ToRead);

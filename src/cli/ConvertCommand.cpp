@@ -182,7 +182,7 @@ int runConvert(const QStringList& args, CliIo& io)
         return ExitFailed;
     FileIdentity targetBefore = FileIdentity::of(request.out);
 
-    std::optional<CliVault> vault = openCliVault(request.in, io);
+    std::optional<CliVault> vault = openCliVault(request.in, io, CliOpen::ToWrite);
     if (!vault)
         return ExitFailed;
     if (sameFile(request.in, request.out))

@@ -11,7 +11,7 @@ int runPasswd(const QStringList& args, CliIo& io)
         return exitCode;
     const QString path = parser.positionalArguments().constFirst();
 
-    std::optional<CliVault> vault = openCliVault(path, io);
+    std::optional<CliVault> vault = openCliVault(path, io, CliOpen::ToWrite);
     if (!vault)
         return ExitFailed;
     QString password;

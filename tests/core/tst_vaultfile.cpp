@@ -5,9 +5,9 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
-#include "vault/VaultOpen.h"
 #include "storage/VaultReader.h"
 #include "storage/VaultWriter.h"
+#include "vault/VaultOpen.h"
 
 #include <QDir>
 #include <QTemporaryDir>

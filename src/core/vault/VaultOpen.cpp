@@ -121,7 +121,7 @@ OpenResult openFile(const QString& path, const PasswordPrompt& prompt, MessageSi
     }
     // Read once more for the file's identity; a file that changed in between is caught at the
     // next save, as any change after the open is.
-    if (result.ok())
+    if (result.ok() && options.identity)
         result.identity = FileIdentity::of(path);
     return result;
 }

@@ -27,6 +27,9 @@ struct OpenOptions
     // Called with true before and false after the slow key derivation of the strong format,
     // so a window can show that it is busy. No messages or prompts come in between.
     std::function<void(bool busy)> busy;
+    // Record the file's identity (size, time, digest) for a later save's change check. Off for
+    // a read that will never be saved back: the digest costs a second pass over the file.
+    bool identity = true;
 };
 
 struct OpenResult
