@@ -41,6 +41,21 @@ qint64 readFully(QIODevice& in, unsigned char* dst, qint64 length)
 
 } // namespace
 
+// The opener's and the sealer's working memory: the key and the guarded buffers are there, and
+// the sealed chunk's buffer could be had.
+static bool buffersReady(const Key& key, const SecretBuffer& state, const SecretBuffer& plain,
+                         std::vector<unsigned char>& sealed)
+{
+    if (key.isNull() || state.isNull() || plain.isNull())
+        return false;
+    try {
+        sealed.resize(size_t(kSealedChunk));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 qint64 plaintextSizeFor(qint64 sealed)
 {
     if (sealed <= 0)
@@ -52,13 +67,7 @@ qint64 plaintextSizeFor(qint64 sealed)
 ChunkOpener::ChunkOpener(QIODevice& in, const Header& header, const Key& key)
     : m_in(in), m_ad(header.bytes()), m_state(sizeof(State)), m_plain(size_t(kChunkSize))
 {
-    if (key.isNull() || m_state.isNull() || m_plain.isNull()) {
-        fail(Status::OutOfMemory);
-        return;
-    }
-    try {
-        m_sealed.resize(size_t(kSealedChunk));
-    } catch (const std::bad_alloc&) {
+    if (!buffersReady(key, m_state, m_plain, m_sealed)) {
         fail(Status::OutOfMemory);
         return;
     }
@@ -141,13 +150,7 @@ Status ChunkOpener::finish()
 ChunkSealer::ChunkSealer(QIODevice& out, const Key& key, const StreamHeader* fixed)
     : m_out(out), m_state(sizeof(State)), m_plain(size_t(kChunkSize))
 {
-    if (key.isNull() || m_state.isNull() || m_plain.isNull()) {
-        fail(Status::OutOfMemory);
-        return;
-    }
-    try {
-        m_sealed.resize(size_t(kSealedChunk));
-    } catch (const std::bad_alloc&) {
+    if (!buffersReady(key, m_state, m_plain, m_sealed)) {
         fail(Status::OutOfMemory);
         return;
     }
