@@ -42,6 +42,9 @@ private slots:
     void windowPlacement_data();
     void windowPlacement();
     void windowPlacementRoundTripsBesideTheOptions();
+    void securityOptions_data();
+    void securityOptions();
+    void securityOptionsRoundTrip();
     void fileAndFolderArePrivate();
     void unwritableLocationIsSilent();
     void defaultPath_data();
@@ -235,6 +238,64 @@ void TestSettingsStore::windowPlacementRoundTripsBesideTheOptions()
     QCOMPARE(raw.value("ffLogin").toInt(), 0);
     QCOMPARE(raw.value("LastFileName").toString(), QStringLiteral("/v/a.trv"));
     QCOMPARE(raw.value("Window/Geometry").toRect(), window.geometry);
+}
+
+void TestSettingsStore::securityOptions_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("clipboard");
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("strong");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("none stored") << QByteArray("[General]\nffName=1\n") << 10 << 5 << false
+                                 << QStringList();
+    QTest::newRow("stored") << QByteArray("[Security]\nClipboardTimeout=0\nLockAfterMinutes=30\n"
+                                          "SaveNewVaultsStrong=1\n[LegacyFormat]\n"
+                                          "Kept=/v/a.trv, /v/b c.trv\n")
+                            << 0 << 30 << true
+                            << QStringList{QStringLiteral("/v/a.trv"), QStringLiteral("/v/b c.trv")};
+    QTest::newRow("the largest") << QByteArray("[Security]\nClipboardTimeout=3600\n"
+                                               "LockAfterMinutes=1440\nSaveNewVaultsStrong=-1\n")
+                                 << 3600 << 1440 << true << QStringList();
+    QTest::newRow("out of range")
+        << QByteArray("[Security]\nClipboardTimeout=3601\nLockAfterMinutes=-1\n") << 10 << 5
+        << false << QStringList();
+    QTest::newRow("not numbers") << QByteArray("[Security]\nClipboardTimeout=soon\n"
+                                               "LockAfterMinutes=99999999999\n"
+                                               "SaveNewVaultsStrong=yes\n")
+                                 << 10 << 5 << false << QStringList();
+    QTest::newRow("one kept vault") << QByteArray("[LegacyFormat]\nKept=/v/a.trv\n") << 10 << 5
+                                    << false << QStringList{QStringLiteral("/v/a.trv")};
+}
+
+void TestSettingsStore::securityOptions()
+{
+    QFETCH(QByteArray, file);
+    writeText(m_conf, file);
+    const SecurityOptions options = SettingsStore::loadSecurityOptions(m_conf);
+    QTEST(options.clipboardTimeoutSeconds, "clipboard");
+    QTEST(options.lockAfterMinutes, "lock");
+    QTEST(options.saveNewVaultsStrong, "strong");
+    QTEST(options.keptLegacyVaults, "kept");
+}
+
+void TestSettingsStore::securityOptionsRoundTrip()
+{
+    SecurityOptions options;
+    options.clipboardTimeoutSeconds = 45;
+    options.lockAfterMinutes = 0;
+    options.saveNewVaultsStrong = true;
+    options.keptLegacyVaults = {QStringLiteral("/v/a,b.trv"), QStringLiteral("/v/c.trv")};
+    SettingsStore::save(m_conf, TrovixSettings(), QString(), nullptr, &options);
+    QCOMPARE(SettingsStore::loadSecurityOptions(m_conf), options);
+    // Not given: what the file holds stays.
+    SettingsStore::save(m_conf, TrovixSettings(), QString(), nullptr, nullptr);
+    QCOMPARE(SettingsStore::loadSecurityOptions(m_conf), options);
+    // Every vault back to the warning: the key goes.
+    options.keptLegacyVaults.clear();
+    SettingsStore::save(m_conf, TrovixSettings(), QString(), nullptr, &options);
+    QCOMPARE(SettingsStore::loadSecurityOptions(m_conf), options);
+    QVERIFY(!QSettings(m_conf, QSettings::IniFormat).contains("LegacyFormat/Kept"));
 }
 
 void TestSettingsStore::fileAndFolderArePrivate()

@@ -14,6 +14,8 @@ struct Settings
     bool clearClipboard = true;
     // The fields a search looks at.
     SearchFields searchFields;
+    // The options beyond the ten flags, kept under names of their own.
+    SecurityOptions security;
 
     bool operator==(const Settings&) const = default;
 };

@@ -13,6 +13,10 @@ namespace {
 const QString kLastFileName = QStringLiteral("LastFileName");
 const QString kWindowGeometry = QStringLiteral("Window/Geometry");
 const QString kWindowMaximized = QStringLiteral("Window/Maximized");
+const QString kClipboardTimeout = QStringLiteral("Security/ClipboardTimeout");
+const QString kLockAfterMinutes = QStringLiteral("Security/LockAfterMinutes");
+const QString kSaveNewVaultsStrong = QStringLiteral("Security/SaveNewVaultsStrong");
+const QString kKeptLegacyVaults = QStringLiteral("LegacyFormat/Kept");
 
 // Beyond any screen there is: a hand-edited value this large is not a place.
 constexpr int kMaxCoordinate = 1 << 20;
@@ -53,6 +57,20 @@ bool parseFlag(const QVariant& value, qint32* flag)
         return false;
     *flag = qint32(quint32(number));
     return true;
+}
+
+// A whole number from 0 to max under key, or the default with a warning for anything else.
+int boundedNumber(const QSettings& store, const QString& key, int max, int fallback)
+{
+    const QVariant value = store.value(key);
+    if (!value.isValid())
+        return fallback;
+    qint32 number = 0;
+    if (parseFlag(value, &number) && number >= 0 && number <= max)
+        return number;
+    qWarning("%s: ignoring %s, which is not a whole number from 0 to %d",
+             qPrintable(store.fileName()), qPrintable(key), max);
+    return fallback;
 }
 
 const QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
@@ -130,8 +148,33 @@ WindowPlacement loadWindowPlacement(const QString& path)
     return placement;
 }
 
+SecurityOptions loadSecurityOptions(const QString& path)
+{
+    SecurityOptions options;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return options;
+    const QSettings store(path, QSettings::IniFormat);
+    options.clipboardTimeoutSeconds =
+        boundedNumber(store, kClipboardTimeout, SecurityOptions::kMaxClipboardTimeoutSeconds,
+                      options.clipboardTimeoutSeconds);
+    options.lockAfterMinutes = boundedNumber(store, kLockAfterMinutes,
+                                             SecurityOptions::kMaxLockAfterMinutes,
+                                             options.lockAfterMinutes);
+    // A flag as the ten are: any whole number, non-zero is on.
+    qint32 strong = 0;
+    const QVariant strongValue = store.value(kSaveNewVaultsStrong);
+    if (strongValue.isValid() && parseFlag(strongValue, &strong))
+        options.saveNewVaultsStrong = strong != 0;
+    const QVariant kept = store.value(kKeptLegacyVaults);
+    if (kept.typeId() == QMetaType::QStringList)
+        options.keptLegacyVaults = kept.toStringList();
+    else if (kept.typeId() == QMetaType::QString && !kept.toString().isEmpty())
+        options.keptLegacyVaults = {kept.toString()};
+    return options;
+}
+
 void save(const QString& path, const TrovixSettings& settings, const QString& vaultPath,
-          const WindowPlacement* window)
+          const WindowPlacement* window, const SecurityOptions* security)
 {
     if (path.isEmpty())
         return;
@@ -157,6 +200,15 @@ void save(const QString& path, const TrovixSettings& settings, const QString& va
         if (window && window->geometry.isValid()) {
             store.setValue(kWindowGeometry, window->geometry);
             store.setValue(kWindowMaximized, window->maximized);
+        }
+        if (security) {
+            store.setValue(kClipboardTimeout, security->clipboardTimeoutSeconds);
+            store.setValue(kLockAfterMinutes, security->lockAfterMinutes);
+            store.setValue(kSaveNewVaultsStrong, security->saveNewVaultsStrong ? 1 : 0);
+            if (security->keptLegacyVaults.isEmpty())
+                store.remove(kKeptLegacyVaults);
+            else
+                store.setValue(kKeptLegacyVaults, security->keptLegacyVaults);
         }
         store.sync();
     }

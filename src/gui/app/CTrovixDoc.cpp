@@ -8,6 +8,7 @@ CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
     QString lastVault;
     SettingsStore::load(m_settingsPath, m_storedFlags, &lastVault);
     m_settings = settingsFromFlags(m_storedFlags);
+    m_settings.security = SettingsStore::loadSecurityOptions(m_settingsPath);
     // The last vault is known by its path until the start-up open reads it.
     m_vault->setPath(lastVault);
     window = SettingsStore::loadWindowPlacement(m_settingsPath);
@@ -24,5 +25,6 @@ CTrovixDoc::~CTrovixDoc()
 void CTrovixDoc::saveSettings()
 {
     storeSettingsInFlags(m_settings, m_storedFlags);
-    SettingsStore::save(m_settingsPath, m_storedFlags, m_vault->path(), &window);
+    SettingsStore::save(m_settingsPath, m_storedFlags, m_vault->path(), &window,
+                        &m_settings.security);
 }
