@@ -253,13 +253,14 @@ void TestSettingsStore::securityOptions_data()
                                           "SaveNewVaultsStrong=1\n[LegacyFormat]\n"
                                           "Kept=/v/a.trv, /v/b c.trv\n")
                             << 0 << 30 << true
-                            << QStringList{QStringLiteral("/v/a.trv"), QStringLiteral("/v/b c.trv")};
+                            << QStringList{QStringLiteral("/v/a.trv"),
+                                           QStringLiteral("/v/b c.trv")};
     QTest::newRow("the largest") << QByteArray("[Security]\nClipboardTimeout=3600\n"
                                                "LockAfterMinutes=1440\nSaveNewVaultsStrong=-1\n")
                                  << 3600 << 1440 << true << QStringList();
-    QTest::newRow("out of range")
-        << QByteArray("[Security]\nClipboardTimeout=3601\nLockAfterMinutes=-1\n") << 10 << 5
-        << false << QStringList();
+    QTest::newRow("out of range") << QByteArray(
+                                         "[Security]\nClipboardTimeout=3601\nLockAfterMinutes=-1\n")
+                                  << 10 << 5 << false << QStringList();
     QTest::newRow("not numbers") << QByteArray("[Security]\nClipboardTimeout=soon\n"
                                                "LockAfterMinutes=99999999999\n"
                                                "SaveNewVaultsStrong=yes\n")

@@ -157,9 +157,8 @@ SecurityOptions loadSecurityOptions(const QString& path)
     options.clipboardTimeoutSeconds =
         boundedNumber(store, kClipboardTimeout, SecurityOptions::kMaxClipboardTimeoutSeconds,
                       options.clipboardTimeoutSeconds);
-    options.lockAfterMinutes = boundedNumber(store, kLockAfterMinutes,
-                                             SecurityOptions::kMaxLockAfterMinutes,
-                                             options.lockAfterMinutes);
+    options.lockAfterMinutes = boundedNumber(
+        store, kLockAfterMinutes, SecurityOptions::kMaxLockAfterMinutes, options.lockAfterMinutes);
     // A flag as the ten are: any whole number, non-zero is on.
     qint32 strong = 0;
     const QVariant strongValue = store.value(kSaveNewVaultsStrong);
