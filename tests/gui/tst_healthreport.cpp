@@ -5,6 +5,7 @@
 #include "dialogs/CHealthDlg.h"
 #include "health/Expiry.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -46,7 +47,7 @@ private slots:
     void menuHoldsTheReport();
 
 private:
-    // One case of each finding, in folders so the paths show.
+    // One case of each finding, in folders so the paths show (built in this order).
     static void buildVault(GuiFixture& f)
     {
         f.build({"Mail/", "Mail/Expired", "Mail/Soon", "Web/", "Web/Shop", "Web/Forum", "Weak",
@@ -84,8 +85,8 @@ void TestHealthReport::findingsAreListedByGroup()
     QCOMPARE(seen, (QStringList{
                        "Expired (1) | Mail/Expired",
                        "Expiring within 14 days (1) | Mail/Soon",
-                       "Reused passwords (1) | Web/Forum",
                        "Reused passwords (1) | Web/Shop",
+                       "Reused passwords (1) | Web/Forum",
                        "Weak passwords (1) | Weak",
                    }));
     QVERIFY(rows[0].details.startsWith(QStringLiteral("expired on ")));
@@ -119,13 +120,15 @@ void TestHealthReport::goToSelectsTheEntry()
     list->setCurrentItem(list->topLevelItem(0));
     QVERIFY(!dialog->goToButton()->isEnabled());
 
-    QTreeWidgetItem* shop = list->topLevelItem(2)->child(1);
+    QTreeWidgetItem* shop = list->topLevelItem(2)->child(0);
     QCOMPARE(shop->text(0), QStringLiteral("Web/Shop"));
     list->setCurrentItem(shop);
     QVERIFY(dialog->goToButton()->isEnabled());
     if (doubleClick) {
         list->scrollToItem(shop);
         const QRect rect = list->visualItemRect(shop);
+        // A double click as the system delivers it: a press, then the double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     } else {
         QTest::mouseClick(dialog->goToButton(), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "GuiFixture.h"
 #include "commands/ImportCommands.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
 
 class TestImportCommand : public QObject
@@ -122,7 +123,7 @@ void TestImportCommand::menuAsksForACsvFile()
     // In the File menu, after Save As.
     const QList<QAction*> file =
         f.frame->findChild<QMenu*>(QStringLiteral("menuFile"))->actions();
-    QVERIFY(file.indexOf(import) > file.indexOf(f.frame->findChild<QAction*>("actionSaveAs")));
+    QVERIFY(file.indexOf(import) > file.indexOf(f.frame->findChild<QAction*>(QStringLiteral("actionSaveAs"))));
     import->trigger();
     const QStringList asked = f.prompt.texts(QStringLiteral("chooseFile"));
     QCOMPARE(asked.size(), 1);

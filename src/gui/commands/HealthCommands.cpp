@@ -20,6 +20,11 @@ HealthCommands::~HealthCommands()
     delete m_dialog;
 }
 
+CHealthDlg* HealthCommands::dialog() const
+{
+    return m_dialog;
+}
+
 bool HealthCommands::analyze(const CTrovixDoc& doc, HealthReport& report)
 {
     const TreeSnapshot snapshot(doc.vault().tree().root());

@@ -23,7 +23,7 @@ public:
     // report (one dialog: a second run replaces the first's).
     void OnHealthReport();
     // The dialog last shown, while it is open.
-    CHealthDlg* dialog() const { return m_dialog; }
+    CHealthDlg* dialog() const;
 
     // The check on a copy of the tree, so the work need not hold the window's tree still.
     // The report names the window's nodes; nothing when cancelled.
