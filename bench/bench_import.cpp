@@ -48,7 +48,6 @@ QString exportFile()
     return path;
 }
 
-
 void BM_ReadExport(benchmark::State& state)
 {
     const QString path = exportFile();

@@ -110,7 +110,8 @@ void TestImportCommand::notUnderstoodChangesNothing()
     QCOMPARE(f.tree.caret(), f.node("Kept"));
     const QStringList messages = f.prompt.texts(QStringLiteral("message"));
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Nothing was imported.")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Nothing was imported.")),
+             qPrintable(messages[0]));
     QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
 }
 
@@ -121,9 +122,9 @@ void TestImportCommand::menuAsksForACsvFile()
     QAction* import = f.frame->findChild<QAction*>(QStringLiteral("actionImport"));
     QVERIFY(import);
     // In the File menu, after Save As.
-    const QList<QAction*> file =
-        f.frame->findChild<QMenu*>(QStringLiteral("menuFile"))->actions();
-    QVERIFY(file.indexOf(import) > file.indexOf(f.frame->findChild<QAction*>(QStringLiteral("actionSaveAs"))));
+    const QList<QAction*> file = f.frame->findChild<QMenu*>(QStringLiteral("menuFile"))->actions();
+    QVERIFY(file.indexOf(import) >
+            file.indexOf(f.frame->findChild<QAction*>(QStringLiteral("actionSaveAs"))));
     import->trigger();
     const QStringList asked = f.prompt.texts(QStringLiteral("chooseFile"));
     QCOMPARE(asked.size(), 1);

@@ -34,10 +34,9 @@ void TestStrengthBar::followsTheField_data()
     for (const auto& [dialog, masked] : dialogs) {
         const QByteArray name = (dialog + (masked ? " masked" : "")).toUtf8();
         QTest::newRow(name + ", empty") << dialog << masked << "" << -1 << "";
-        QTest::newRow(name + ", common word")
-            << dialog << masked << "password" << 0 << "Very weak";
-        QTest::newRow(name + ", random") << dialog << masked << "q7#Vx!2mLp9@Zt4w" << 4
-                                         << "Very strong";
+        QTest::newRow(name + ", common word") << dialog << masked << "password" << 0 << "Very weak";
+        QTest::newRow(name + ", random")
+            << dialog << masked << "q7#Vx!2mLp9@Zt4w" << 4 << "Very strong";
     }
 }
 
@@ -55,8 +54,7 @@ void TestStrengthBar::followsTheField()
     std::unique_ptr<QDialog> window;
     QLineEdit* field = nullptr;
     if (dialog == QLatin1String("editor")) {
-        const EntryDialogContext context{masked, false, true, doc.generatorChoices(),
-                                         doc.desktop};
+        const EntryDialogContext context{masked, false, true, doc.generatorChoices(), doc.desktop};
         auto editor = std::make_unique<CPasswordDlg>(context, prompt, entry);
         field = editor->mainPage()->passwordEdit();
         window = std::move(editor);

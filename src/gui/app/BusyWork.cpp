@@ -38,7 +38,8 @@ protected:
         case QEvent::Wheel:
         case QEvent::Close: {
             const auto* widget = qobject_cast<const QWidget*>(watched);
-            return !(widget && m_allowed && (widget == m_allowed || m_allowed->isAncestorOf(widget)));
+            return !(widget && m_allowed &&
+                     (widget == m_allowed || m_allowed->isAncestorOf(widget)));
         }
         default:
             return false;
@@ -62,8 +63,9 @@ bool runBusy(QWidget* owner, const QString& text, bool cancellable,
              const std::function<void(BusyProgress&)>& work)
 {
     BusyProgress progress;
-    QProgressDialog dialog(text, cancellable ? QProgressDialog::tr("Cancel") : QString(), 0, 0,
-                           owner);
+    QProgressDialog dialog(
+        text, cancellable ? QCoreApplication::translate("BusyWork", "Cancel") : QString(), 0, 0,
+        owner);
     dialog.setObjectName(QStringLiteral("busyDialog"));
     dialog.setWindowTitle(QApplication::applicationDisplayName());
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -72,7 +74,8 @@ bool runBusy(QWidget* owner, const QString& text, bool cancellable,
     dialog.setMinimumDuration(24 * 3600 * 1000); // shown by the timer below, not by itself
     if (!cancellable)
         dialog.setCancelButton(nullptr);
-    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&progress] { progress.cancel(); });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
+                     [&progress] { progress.cancel(); });
     dialog.hide();
 
     const InputBlocker blocker(&dialog);

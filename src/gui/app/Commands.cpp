@@ -176,8 +176,8 @@ const QList<CommandSet::Menu>& CommandSet::menuBar()
 {
     static const QList<Menu> menus = {
         {QT_TRANSLATE_NOOP("CommandSet", "&File"),
-         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_IMPORT, 0, ID_MASTER_PASSWORD,
-          ID_OPTIONS, 0, ID_APP_EXIT}},
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_IMPORT, 0,
+          ID_MASTER_PASSWORD, ID_OPTIONS, 0, ID_APP_EXIT}},
         {QT_TRANSLATE_NOOP("CommandSet", "&Edit"),
          {ID_ADD_PASSWORD, ID_ADD_FOLDER, 0, ID_VIEW_EDIT, ID_RENAME, 0, ID_EDIT_CUT, ID_EDIT_COPY,
           ID_EDIT_PASTE, ID_DELETE}},

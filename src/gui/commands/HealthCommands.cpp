@@ -11,9 +11,7 @@
 
 #include <QApplication>
 
-HealthCommands::HealthCommands(CTrovixDoc& doc, TreeViewPort& view) : m_doc(doc), m_view(view)
-{
-}
+HealthCommands::HealthCommands(CTrovixDoc& doc, TreeViewPort& view) : m_doc(doc), m_view(view) {}
 
 HealthCommands::~HealthCommands()
 {
@@ -29,15 +27,14 @@ bool HealthCommands::analyze(const CTrovixDoc& doc, HealthReport& report)
 {
     const TreeSnapshot snapshot(doc.vault().tree().root());
     const VaultTime now = currentVaultTime();
-    const bool finished = runBusy(
-        QApplication::activeWindow(), tr("Checking the passwords..."), true,
-        [&](BusyProgress& progress) {
-            AnalyzeOptions options;
-            options.progress = [&progress](int done, int total) {
-                return progress.report(done, total);
-            };
-            report = analyzeVault(snapshot.root(), now, options);
-        });
+    const bool finished = runBusy(QApplication::activeWindow(), tr("Checking the passwords..."),
+                                  true, [&](BusyProgress& progress) {
+                                      AnalyzeOptions options;
+                                      options.progress = [&progress](int done, int total) {
+                                          return progress.report(done, total);
+                                      };
+                                      report = analyzeVault(snapshot.root(), now, options);
+                                  });
     if (!finished || report.cancelled)
         return false;
     // Back from the copy to the window's own nodes.
@@ -53,9 +50,9 @@ void HealthCommands::OnHealthReport()
     if (!analyze(m_doc, report))
         return;
     delete m_dialog;
-    m_dialog = new CHealthDlg(report, m_doc.vault().tree(),
-                              [this](TreeNode* node) { goTo(node); },
-                              QApplication::activeWindow());
+    m_dialog = new CHealthDlg(
+        report, m_doc.vault().tree(), [this](TreeNode* node) { goTo(node); },
+        QApplication::activeWindow());
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->show();
 }

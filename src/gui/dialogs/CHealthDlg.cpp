@@ -88,8 +88,8 @@ QTreeWidgetItem* CHealthDlg::addGroup(const QString& title)
 void CHealthDlg::addEntry(QTreeWidgetItem* group, const HealthEntry& entry, const QString& details)
 {
     auto* row = new QTreeWidgetItem(group, {pathText(entry), details});
-    row->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(
-                                   const_cast<TreeNode*>(entry.node))));
+    row->setData(0, kNodeRole,
+                 QVariant::fromValue(static_cast<void*>(const_cast<TreeNode*>(entry.node))));
 }
 
 void CHealthDlg::fill(const HealthReport& report)
@@ -110,8 +110,8 @@ void CHealthDlg::fill(const HealthReport& report)
         groups[0] = addGroup(tr("Expired (%1)").arg(expired));
     if (soon)
         //: %1 the number of days looked ahead, %2 how many
-        groups[1] = addGroup(
-            tr("Expiring within %1 days (%2)").arg(report.expiringWithinDays).arg(soon));
+        groups[1] =
+            addGroup(tr("Expiring within %1 days (%2)").arg(report.expiringWithinDays).arg(soon));
     if (reused)
         //: %1 how many groups of entries that share one password
         groups[2] = addGroup(tr("Reused passwords (%1)").arg(reused));
@@ -124,11 +124,13 @@ void CHealthDlg::fill(const HealthReport& report)
         switch (f.issue) {
         case HealthIssue::Expired:
             //: %1 a date
-            addEntry(groups[0], f.entries.constFirst(), tr("expired on %1").arg(dateText(f.expires)));
+            addEntry(groups[0], f.entries.constFirst(),
+                     tr("expired on %1").arg(dateText(f.expires)));
             break;
         case HealthIssue::ExpiringSoon:
             //: %1 a date
-            addEntry(groups[1], f.entries.constFirst(), tr("expires on %1").arg(dateText(f.expires)));
+            addEntry(groups[1], f.entries.constFirst(),
+                     tr("expires on %1").arg(dateText(f.expires)));
             break;
         case HealthIssue::Reused: {
             ++reusedGroup;
