@@ -3,6 +3,7 @@
 // is named by its header and changes nothing.
 #include "GuiFixture.h"
 #include "commands/ImportCommands.h"
+#include "tree/ShownDepth.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private slots:
     void intoTheSelectedEntrysFolder();
     void notUnderstoodChangesNothing_data();
     void notUnderstoodChangesNothing();
+    void deeperThanTheWindowShowsImportsNothing();
     void menuAsksForACsvFile();
     void cancelledChoiceImportsNothing();
 };
@@ -113,6 +115,27 @@ void TestImportCommand::notUnderstoodChangesNothing()
     QVERIFY2(messages[0].startsWith(QStringLiteral("Nothing was imported.")),
              qPrintable(messages[0]));
     QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
+}
+
+// Groups nest folders; a hostile export could nest them beyond what the tree view can lay out.
+void TestImportCommand::deeperThanTheWindowShowsImportsNothing()
+{
+    QByteArray group = "Root";
+    for (int i = 0; i < 1000; ++i)
+        group += "/g";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\","
+               "\"Icon\",\"Last Modified\",\"Created\"\n\"" +
+               group + "\",\"Deep\",\"u\",\"p\",\"\",\"\",\"\",\"0\",\"\",\"\"\n");
+    file.close();
+    GuiFixture f;
+    f.frame->controllers().imports.importFile(path);
+    QCOMPARE(f.tree.count(), 1);
+    QVERIFY(!f.doc->vault().isModified());
+    QCOMPARE(f.prompt.texts(QStringLiteral("message")), QStringList{ShownDepth::tooDeepToAdd()});
 }
 
 void TestImportCommand::menuAsksForACsvFile()
