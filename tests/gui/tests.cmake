@@ -60,3 +60,4 @@ trovix_test(tst_healthreport SOURCES gui/tst_healthreport.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h LIBS trovix_gui)
 trovix_test(tst_strengthbar SOURCES gui/tst_strengthbar.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
+trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)
