@@ -45,7 +45,9 @@ protected:
         QPainter painter(this);
         const int gap = 3;
         const int step = (width() - gap * (kSteps - 1)) / kSteps;
-        const QColor hollow = palette().color(QPalette::Mid);
+        // A faint shade of the text, which shows on light and dark windows alike.
+        QColor hollow = palette().color(QPalette::WindowText);
+        hollow.setAlphaF(0.2f);
         for (int i = 0; i < kSteps; ++i) {
             const QRect cell(i * (step + gap), 0, step, height());
             if (i <= m_level)
