@@ -3,6 +3,8 @@
 #include "ClipboardCommands.h"
 #include "EditCommands.h"
 #include "FieldCommands.h"
+#include "HealthCommands.h"
+#include "ImportCommands.h"
 #include "SearchCommands.h"
 #include "app/VaultSession.h"
 
@@ -22,4 +24,6 @@ struct Controllers
     ClipboardCommands clipboard;
     FieldCommands fields;
     SearchCommands search;
+    ImportCommands imports;
+    HealthCommands health;
 };

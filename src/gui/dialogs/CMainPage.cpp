@@ -2,6 +2,7 @@
 
 #include "CPasswordDlg.h"
 #include "EntryDraft.h"
+#include "StrengthBar.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"
@@ -67,6 +68,9 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     grid->addWidget(m_password, row, 0);
     grid->addWidget(copyPassword, row, 1);
     grid->addWidget(generate, row++, 2);
+    auto* strength = new StrengthBar(this);
+    strength->watch(m_password);
+    grid->addWidget(strength, row++, 0);
     addSpace();
     addLabel(tr("URL"), m_url);
     grid->addWidget(m_url, row, 0);
