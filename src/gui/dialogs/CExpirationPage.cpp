@@ -1,6 +1,6 @@
 #include "CExpirationPage.h"
 
-#include "EntryDraft.h"
+#include "tree/EntryDraft.h"
 #include "StepSpinBox.h"
 
 #include <QDateEdit>

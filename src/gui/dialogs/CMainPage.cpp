@@ -1,7 +1,7 @@
 #include "CMainPage.h"
 
 #include "CPasswordDlg.h"
-#include "EntryDraft.h"
+#include "tree/EntryDraft.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryDraft.h"
+#include "tree/EntryDraft.h"
 #include "app/Prompt.h"
 
 #include <QDialog>
