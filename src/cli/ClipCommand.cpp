@@ -86,7 +86,7 @@ int runClip(const QStringList& args, CliIo& io)
     }
     io.out << "Copied the " << field << " of \"" << shown << "\" to the clipboard; it is cleared in "
            << timeout << " s." << Qt::endl;
-    QThread::sleep(std::chrono::seconds(timeout));
+    QThread::sleep(ulong(timeout));
     // Something copied since then is the user's, and stays.
     if (tool->paste() != text) {
         io.out << "The clipboard holds something else now; it is left as it is." << Qt::endl;
