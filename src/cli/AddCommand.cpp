@@ -44,8 +44,8 @@ int runAdd(const QStringList& args, CliIo& io)
 
 const CliVerb kAddVerb = {
     "add",
-    "<vault> <path> [--login L] [--url U] [--custom C] [--comment TEXT] [--period DAYS]\n"
-    "        [--generate [LENGTH] | --password-prompt]",
+    "<vault> <path> [--login L] [--url U] [--custom C] [--comment TEXT] [--period DAYS] "
+    "[--generate [LENGTH] | --password-prompt]",
     "Adds a password entry at path, whose folder must exist. A name the folder already has\n"
     "gets a number, \"Name (2)\", as in the window. The password is never given on the\n"
     "command line: it is generated or read.",

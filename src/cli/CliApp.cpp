@@ -12,7 +12,7 @@ void printUsage(QTextStream& out)
 {
     out << kUsageLine << "\n\nCommands:\n";
     for (const CliVerb* verb : cliVerbs())
-        out << "  " << QString::fromLatin1(verb->name).leftJustified(8) << verb->synopsis << '\n';
+        out << "  " << QString::fromLatin1(verb->name).leftJustified(10) << verb->synopsis << '\n';
     out << "\nItems are named by their path below \"My Passwords\", such as \"Work/Mail\" (a\n"
            "leading \"/\" or \"My Passwords/\" may stand before it). Write a slash or a\n"
            "backslash inside a name as \\/ or \\\\. Of items that share a name, the first\n"

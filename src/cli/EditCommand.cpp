@@ -72,8 +72,8 @@ int runEdit(const QStringList& args, CliIo& io)
 
 const CliVerb kEditVerb = {
     "edit",
-    "<vault> <path> [--login L] [--url U] [--custom C] [--comment TEXT] [--period DAYS]\n"
-    "        [--generate [LENGTH] | --password-prompt] [--name NEW]",
+    "<vault> <path> [--login L] [--url U] [--custom C] [--comment TEXT] [--period DAYS] "
+    "[--generate [LENGTH] | --password-prompt] [--name NEW]",
     "Changes the fields of the entry at path, as the window's entry editor does: a new\n"
     "password sets the time it was last changed and, when the option to save the old\n"
     "password is on, adds an \"Old password:\" line above the comment. A folder takes only\n"
