@@ -99,6 +99,40 @@ void renameItem(TreeCtrl& tree, TreeNode* node, const QString& name)
     tree.sortChildren(node->parent(), CompareItems);
 }
 
+namespace {
+
+std::unique_ptr<VaultItem> copyRecord(const VaultItem& record)
+{
+    if (const PasswordItem* entry = asPassword(&record))
+        return std::make_unique<PasswordItem>(*entry);
+    auto folder = std::make_unique<FolderItem>(record.name, record.modified);
+    folder->comment = record.comment;
+    return folder;
+}
+
+} // namespace
+
+TreeNode* moveItem(TreeCtrl& tree, TreeNode* node, TreeNode* newParent)
+{
+    TreeNode* top =
+        tree.insertItem(newParent, copyRecord(*node->record()), TreeCtrl::InsertAt::Sorted);
+    // Children keep their order: each folder's copies are appended in turn.
+    std::vector<std::pair<const TreeNode*, TreeNode*>> pending{{node, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < from->childCount(); ++i) {
+            const TreeNode* child = from->child(i);
+            TreeNode* copy =
+                tree.insertItem(to, copyRecord(*child->record()), TreeCtrl::InsertAt::Last);
+            if (child->hasChildren())
+                pending.emplace_back(child, copy);
+        }
+    }
+    tree.deleteItem(node);
+    return top;
+}
+
 QString shownPath(const TreeNode* node)
 {
     return node->isRoot() ? kRootLabel : ItemPath::pathOf(node);

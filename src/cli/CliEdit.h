@@ -51,5 +51,10 @@ TreeNode* placeNewItem(TreeCtrl& tree, TreeNode* parent, std::unique_ptr<VaultIt
 // has gets a number as a new item's would; then the folder is sorted again.
 void renameItem(TreeCtrl& tree, TreeNode* node, const QString& name);
 
+// Moves node with everything below it under newParent, at the sorted place, and returns it
+// there. The tree model has no move of its own: the items are copied over and the originals
+// removed, without recursion. newParent may not be node or below it.
+TreeNode* moveItem(TreeCtrl& tree, TreeNode* node, TreeNode* newParent);
+
 // "Work/Mail": the item's path as the command line names it.
 QString shownPath(const TreeNode* node);

@@ -61,7 +61,7 @@ int runMv(const QStringList& args, CliIo& io)
         }
         // A name taken in the new folder gets a number, as a pasted item's does.
         tree.setLabel(node, GetUniqueName(place.name, place.parent));
-        tree.moveItem(node, place.parent);
+        node = moveItem(tree, node, place.parent);
         tree.sortChildren(place.parent, CompareItems);
     } else {
         renameItem(tree, node, place.name);

@@ -10,3 +10,6 @@ add_dependencies(tst_cliprocess trovix-cli)
 trovix_test(tst_clisearch SOURCES cli/tst_clisearch.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
 trovix_test(tst_cliconvert SOURCES cli/tst_cliconvert.cpp cli/CliTestSupport.h
             LIBS trovix_cli_lib)
+# The verbs that change a vault, generate and clip, import and analyze.
+trovix_test(tst_cliedit SOURCES cli/tst_cliedit.cpp cli/CliTestSupport.h FileSizeLimit.h
+            LIBS trovix_cli_lib)

@@ -30,9 +30,6 @@ public:
     // Removes the node with its whole subtree; their records go with them.
     void deleteItem(TreeNode* node);
     void deleteAll();
-    // Moves node with its subtree under newParent, at the sorted place. Refused (false) for
-    // the root, and for a newParent that is node itself or below it.
-    bool moveItem(TreeNode* node, TreeNode* newParent);
     // Replaces the whole tree by one built elsewhere (a loaded vault), selecting its root.
     // A caller that knows the number of nodes (the reader does) saves a walk over them.
     void resetTree(std::unique_ptr<TreeNode> root, int knownCount = -1);
