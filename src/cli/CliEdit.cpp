@@ -49,7 +49,13 @@ CliEditVault::Place CliEditVault::newPlace(const QString& path, CliIo& io)
         printError(io.err, error);
         return {};
     }
-    if (names->isEmpty() || names->last().isEmpty()) {
+    // "Work/" names the folder Work, where a new item's name is missing.
+    qsizetype backslashes = 0;
+    while (path.endsWith(u'/') && backslashes + 1 < path.size() &&
+           path[path.size() - 2 - backslashes] == u'\\')
+        ++backslashes;
+    const bool endsInFolder = path.endsWith(u'/') && backslashes % 2 == 0;
+    if (names->isEmpty() || names->last().isEmpty() || endsInFolder) {
         printError(io.err, QStringLiteral("\"%1\": the path must end in the new item's name")
                                .arg(path));
         return {};

@@ -10,6 +10,15 @@
 
 #include <sys/stat.h>
 
+// The vault's tree, opened as the program opens it.
+std::unique_ptr<TreeNode> load(const QString& vault, const QString& password = {})
+{
+    SilentMessageSink quiet;
+    OpenResult opened = openVault(
+        vault, [&](const QString&) { return std::optional<QString>(password); }, quiet);
+    return opened.ok() ? std::move(opened.root) : nullptr;
+}
+
 // The verbs that change a vault: add, edit, rm, mv and mkdir.
 class TestCliEdit : public QObject
 {
@@ -84,11 +93,9 @@ QString TestCliEdit::ls(const QString& vault, const QStringList& answers)
 const PasswordItem* TestCliEdit::entryAt(const QString& vault, const QString& path,
                                          const QString& password)
 {
-    SilentMessageSink quiet;
-    LoadResult loaded = VaultFile::load(vault, password, quiet);
-    if (!loaded.ok())
+    m_loaded = load(vault, password);
+    if (!m_loaded)
         return nullptr;
-    m_loaded = std::move(loaded.root);
     const TreeNode* node = ItemPath::find(m_loaded.get(), path).node;
     return node ? asPassword(node->record()) : nullptr;
 }
@@ -336,9 +343,9 @@ void TestCliEdit::addGeneratesAPassword()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.prompts.isEmpty());
-    QVERIFY2(!run.out.contains(entryAt(vault, "gen")->password), "never printed");
     const PasswordItem* entry = entryAt(vault, QStringLiteral("gen"));
     QVERIFY(entry);
+    QVERIFY2(!run.out.contains(entry->password), "the password is never printed");
     QCOMPARE(entry->password.size(), length);
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9]+$")).match(entry->password).hasMatch());
 }
@@ -401,10 +408,9 @@ void TestCliEdit::editFolderComment()
     const CliRun run = runCli({"edit", vault, "Work", "--comment", "a\nb", "--name", "Job"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
-    SilentMessageSink quiet;
-    LoadResult loaded = VaultFile::load(vault, {}, quiet);
-    QVERIFY(loaded.ok());
-    const TreeNode* job = ItemPath::find(loaded.root.get(), QStringLiteral("Job")).node;
+    const auto root = load(vault);
+    QVERIFY(root);
+    const TreeNode* job = ItemPath::find(root.get(), QStringLiteral("Job")).node;
     QVERIFY(job && job->isFolder());
     QCOMPARE(job->record()->comment, QStringLiteral("a\r\nb"));
     QVERIFY(job->record()->modified > 0);
@@ -444,6 +450,7 @@ void TestCliEdit::aVaultThatCannotBeWrittenStaysAsItWas()
     auto root = makeRoot();
     TreeNode* big = addEntry(root.get(), QStringLiteral("big"), QStringLiteral("pw"));
     big->record()->comment = QString(20000, u'x');
+    addEntry(root.get(), QStringLiteral("other"))->record()->comment = QString(20000, u'y');
     const QString vault = saveTree(*m_dir, root.get());
     QFile file(vault);
     QVERIFY(file.open(QIODevice::ReadOnly));
