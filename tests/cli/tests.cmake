@@ -14,3 +14,4 @@ trovix_test(tst_cliconvert SOURCES cli/tst_cliconvert.cpp cli/CliTestSupport.h
 trovix_test(tst_cliedit SOURCES cli/tst_cliedit.cpp cli/CliTestSupport.h FileSizeLimit.h
             LIBS trovix_cli_lib)
 trovix_test(tst_clitools SOURCES cli/tst_clitools.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
+trovix_test(tst_cliimport SOURCES cli/tst_cliimport.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
