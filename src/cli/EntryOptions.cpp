@@ -7,6 +7,9 @@
 namespace {
 
 const QString kGenerate = QStringLiteral("--generate");
+const QStringList kTakesValue = {QStringLiteral("--login"),  QStringLiteral("--url"),
+                                 QStringLiteral("--custom"), QStringLiteral("--comment"),
+                                 QStringLiteral("--period"), QStringLiteral("--name")};
 
 bool isLength(const QString& arg)
 {
@@ -46,7 +49,11 @@ QStringList EntryOptions::normalized(const QStringList& args)
             result += args.mid(i);
             break;
         }
-        if (args[i] != kGenerate) {
+        // The value of an option is taken as it is, even when it reads "--generate".
+        if (kTakesValue.contains(args[i]) && i + 1 < args.size()) {
+            result += {args[i], args[i + 1]};
+            ++i;
+        } else if (args[i] != kGenerate) {
             result.append(args[i]);
         } else if (i + 1 < args.size() && isLength(args[i + 1])) {
             result.append(kGenerate + u'=' + args[++i]);

@@ -138,6 +138,10 @@ void TestCliEdit::changes_data()
         << QStringList{"edit", "%1", "alpha", "--name", "Beta"} << QStringList()
         << "Changed \"Beta (2)\" (\"Beta\" was taken).\n"
         << "Mail/\n  Home\nWork/\n  Sub/\n    leaf\nBeta\nBeta (2)\n";
+    QTest::newRow("an option's value that reads like --generate")
+        << QStringList{"add", "%1", "Mail/Odd", "--comment", "--generate", "--login", "--generate"}
+        << QStringList() << "Added \"Mail/Odd\".\n"
+        << "Mail/\n  Home\n  Odd\nWork/\n  Sub/\n    leaf\nBeta\nalpha\n";
     QTest::newRow("edit --name: its own name again")
         << QStringList{"edit", "%1", "alpha", "--name", "alpha"} << QStringList()
         << "Changed \"alpha\".\n" << kBefore;

@@ -22,6 +22,7 @@ private slots:
     void pipedPasswordLine_data();
     void pipedPasswordLine();
     void closedInputGivesUp();
+    void entryPasswordIsTheNextLine();
     void nonAsciiPathsAndOutput();
     void exportToAFullDiskFails();
     void aPipeIsNotOpened_data();
@@ -150,6 +151,20 @@ void TestCliProcess::pipedPasswordLine()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("My Bank\n"));
     QCOMPARE(run.exitCode, 0);
+}
+
+void TestCliProcess::entryPasswordIsTheNextLine()
+{
+    // The master password and the entry's come one line each from a pipe, never from argv.
+    const QString vault = copy(QStringLiteral("sample"));
+    Finished run = runBinary({"add", vault, "Work/Piped", "--password-prompt"},
+                             "Tr0vix-sample\nentry pass\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("Added \"Work/Piped\".\n"));
+    QCOMPARE(run.exitCode, 0);
+    run = runBinary({"show", "--show-password", "-f", "password", vault, "Work/Piped"},
+                    "Tr0vix-sample\n");
+    QCOMPARE(run.out, QByteArray("entry pass\n"));
 }
 
 void TestCliProcess::closedInputGivesUp()
