@@ -105,12 +105,14 @@ bool printSummary()
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("cli-analyze/text", [](benchmark::State& s) {
-        analyzeVerb(s, false, g_text);
-    })->Unit(benchmark::kMillisecond)->UseManualTime();
-    benchmark::RegisterBenchmark("cli-analyze/json", [](benchmark::State& s) {
-        analyzeVerb(s, true, g_json);
-    })->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark::RegisterBenchmark("cli-analyze/text",
+                                 [](benchmark::State& s) { analyzeVerb(s, false, g_text); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("cli-analyze/json",
+                                 [](benchmark::State& s) { analyzeVerb(s, true, g_json); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     return runBenchmarks(argc, argv, printSummary, [] {
         if (!files().ok())
             std::fprintf(stderr, "bench_cli_analyze: the vault could not be written\n");

@@ -56,8 +56,8 @@ CliEditVault::Place CliEditVault::newPlace(const QString& path, CliIo& io)
         ++backslashes;
     const bool endsInFolder = path.endsWith(u'/') && backslashes % 2 == 0;
     if (names->isEmpty() || names->last().isEmpty() || endsInFolder) {
-        printError(io.err, QStringLiteral("\"%1\": the path must end in the new item's name")
-                               .arg(path));
+        printError(io.err,
+                   QStringLiteral("\"%1\": the path must end in the new item's name").arg(path));
         return {};
     }
     // The folder is found name by name, as ItemPath::find would find it.

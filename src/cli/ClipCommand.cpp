@@ -84,8 +84,8 @@ int runClip(const QStringList& args, CliIo& io)
         io.out << "Copied the " << field << " of \"" << shown << "\" to the clipboard." << Qt::endl;
         return ExitOk;
     }
-    io.out << "Copied the " << field << " of \"" << shown << "\" to the clipboard; it is cleared in "
-           << timeout << " s." << Qt::endl;
+    io.out << "Copied the " << field << " of \"" << shown
+           << "\" to the clipboard; it is cleared in " << timeout << " s." << Qt::endl;
     QThread::sleep(ulong(timeout));
     // Something copied since then is the user's, and stays.
     if (tool->paste() != text) {

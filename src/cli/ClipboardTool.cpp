@@ -115,9 +115,8 @@ std::unique_ptr<ClipboardTool> desktopClipboardTool(QString* error)
         const QString copy = find("wl-copy");
         const QString paste = find("wl-paste");
         if (!copy.isEmpty() && !paste.isEmpty())
-            return std::make_unique<ProcessClipboardTool>(
-                ToolCommands{copy, {}, paste, {QStringLiteral("--no-newline")},
-                             {QStringLiteral("--clear")}});
+            return std::make_unique<ProcessClipboardTool>(ToolCommands{
+                copy, {}, paste, {QStringLiteral("--no-newline")}, {QStringLiteral("--clear")}});
         *error = QStringLiteral("no clipboard tool: install wl-clipboard (wl-copy and wl-paste)");
         return nullptr;
     }

@@ -42,8 +42,8 @@ public:
 private:
     enum class PasswordFrom { Keep, Generate, Prompt };
 
-    QCommandLineOption m_loginOption, m_urlOption, m_customOption, m_commentOption,
-        m_periodOption, m_generateOption, m_promptOption;
+    QCommandLineOption m_loginOption, m_urlOption, m_customOption, m_commentOption, m_periodOption,
+        m_generateOption, m_promptOption;
     std::optional<QString> m_login, m_url, m_custom, m_comment;
     std::optional<qint32> m_period;
     PasswordFrom m_password = PasswordFrom::Keep;

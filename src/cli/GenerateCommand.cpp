@@ -28,10 +28,10 @@ int runGenerate(const QStringList& args, CliIo& io)
         bool ok = false;
         choices.length = parser.value(length).toInt(&ok);
         if (!ok || choices.length < 1 || choices.length > PasswordGenerator::kMaxLength)
-            return verbUsageError(
-                kGenerateVerb,
-                QStringLiteral("--length: a number from 1 to %1").arg(PasswordGenerator::kMaxLength),
-                io);
+            return verbUsageError(kGenerateVerb,
+                                  QStringLiteral("--length: a number from 1 to %1")
+                                      .arg(PasswordGenerator::kMaxLength),
+                                  io);
     }
     if (parser.isSet(custom) && parser.value(custom).isEmpty())
         return verbUsageError(kGenerateVerb, QStringLiteral("--custom: no characters given"), io);

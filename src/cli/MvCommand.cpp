@@ -47,8 +47,8 @@ int runMv(const QStringList& args, CliIo& io)
             return ExitFailed;
     }
     if (isWithin(place.parent, node)) {
-        printError(io.err, QStringLiteral("\"%1\" cannot be moved into itself")
-                               .arg(shownPath(node)));
+        printError(io.err,
+                   QStringLiteral("\"%1\" cannot be moved into itself").arg(shownPath(node)));
         return ExitFailed;
     }
     const QString before = shownPath(node);

@@ -144,14 +144,14 @@ void TestCliEdit::changes_data()
         << "Mail/\n  Home\n  Odd\nWork/\n  Sub/\n    leaf\nBeta\nalpha\n";
     QTest::newRow("edit --name: its own name again")
         << QStringList{"edit", "%1", "alpha", "--name", "alpha"} << QStringList()
-        << "Changed \"alpha\".\n" << kBefore;
+        << "Changed \"alpha\".\n"
+        << kBefore;
     QTest::newRow("rm an entry") << QStringList{"rm", "%1", "Mail/Home"} << QStringList()
                                  << "Removed \"Mail/Home\".\n"
                                  << "Mail/\nWork/\n  Sub/\n    leaf\nBeta\nalpha\n";
-    QTest::newRow("rm -r a folder")
-        << QStringList{"rm", "-r", "%1", "Work"} << QStringList()
-        << "Removed \"Work\" and the 2 items in it.\n"
-        << "Mail/\n  Home\nBeta\nalpha\n";
+    QTest::newRow("rm -r a folder") << QStringList{"rm", "-r", "%1", "Work"} << QStringList()
+                                    << "Removed \"Work\" and the 2 items in it.\n"
+                                    << "Mail/\n  Home\nBeta\nalpha\n";
     QTest::newRow("rm -r an empty folder")
         << QStringList{"rm", "%1", "--recursive", "Work/Sub/"} << QStringList()
         << "Removed \"Work/Sub\" and the 1 item in it.\n"
@@ -160,10 +160,9 @@ void TestCliEdit::changes_data()
         << QStringList{"mv", "%1", "alpha", "Work/Sub"} << QStringList()
         << "Moved \"alpha\" to \"Work/Sub/alpha\".\n"
         << "Mail/\n  Home\nWork/\n  Sub/\n    alpha\n    leaf\nBeta\n";
-    QTest::newRow("mv a folder to the root")
-        << QStringList{"mv", "%1", "Work/Sub", "/"} << QStringList()
-        << "Moved \"Work/Sub\" to \"Sub\".\n"
-        << "Mail/\n  Home\nSub/\n  leaf\nWork/\nBeta\nalpha\n";
+    QTest::newRow("mv a folder to the root") << QStringList{"mv", "%1", "Work/Sub", "/"}
+                                             << QStringList() << "Moved \"Work/Sub\" to \"Sub\".\n"
+                                             << "Mail/\n  Home\nSub/\n  leaf\nWork/\nBeta\nalpha\n";
     QTest::newRow("mv to a new path renames")
         << QStringList{"mv", "%1", "Beta", "Mail/Office"} << QStringList()
         << "Moved \"Beta\" to \"Mail/Office\".\n"
@@ -226,10 +225,10 @@ void TestCliEdit::failuresLeaveTheFileAlone_data()
                                       << QStringList() << 2 << "--name: the name may not be empty";
     QTest::newRow("rm: too many") << QStringList{"rm", "%1", "a", "b"} << QStringList() << 2
                                   << "rm: too many arguments";
-    QTest::newRow("mv: no target") << QStringList{"mv", "%1", "alpha"} << QStringList() << 2
-                                   << "mv: missing arguments";
-    QTest::newRow("mkdir: unknown option") << QStringList{"mkdir", "-p", "%1", "a/b"}
-                                           << QStringList() << 2 << "Unknown option 'p'";
+    QTest::newRow("mv: no target")
+        << QStringList{"mv", "%1", "alpha"} << QStringList() << 2 << "mv: missing arguments";
+    QTest::newRow("mkdir: unknown option")
+        << QStringList{"mkdir", "-p", "%1", "a/b"} << QStringList() << 2 << "Unknown option 'p'";
     // Failures: the vault is read, and nothing is written back.
     QTest::newRow("add: no such folder")
         << QStringList{"add", "%1", "Nope/x"} << QStringList() << 1 << "no folder \"Nope\"";
@@ -242,15 +241,13 @@ void TestCliEdit::failuresLeaveTheFileAlone_data()
     QTest::newRow("add: no password typed")
         << QStringList{"add", "%1", "x", "--password-prompt"} << QStringList() << 1
         << "no password given; the vault is unchanged";
-    QTest::newRow("edit: missing path")
-        << QStringList{"edit", "%1", "Nope", "--login", "x"} << QStringList() << 1
-        << "no item \"Nope\"";
+    QTest::newRow("edit: missing path") << QStringList{"edit", "%1", "Nope", "--login", "x"}
+                                        << QStringList() << 1 << "no item \"Nope\"";
     QTest::newRow("edit: entry fields on a folder")
         << QStringList{"edit", "%1", "Work", "--login", "x"} << QStringList() << 1
         << "\"Work\" is a folder: only --comment and --name apply";
-    QTest::newRow("edit: rename the root")
-        << QStringList{"edit", "%1", "/", "--name", "x"} << QStringList() << 1
-        << "the root cannot be renamed";
+    QTest::newRow("edit: rename the root") << QStringList{"edit", "%1", "/", "--name", "x"}
+                                           << QStringList() << 1 << "the root cannot be renamed";
     QTest::newRow("rm: missing path")
         << QStringList{"rm", "%1", "Mail/Nope"} << QStringList() << 1 << "no item \"Mail/Nope\"";
     QTest::newRow("rm: a folder without -r")
@@ -268,9 +265,8 @@ void TestCliEdit::failuresLeaveTheFileAlone_data()
     QTest::newRow("mv: to a new name below itself")
         << QStringList{"mv", "%1", "Work", "Work/Sub/Other"} << QStringList() << 1
         << "\"Work\" cannot be moved into itself";
-    QTest::newRow("mv: into a missing folder")
-        << QStringList{"mv", "%1", "alpha", "Nope/alpha"} << QStringList() << 1
-        << "no folder \"Nope\"";
+    QTest::newRow("mv: into a missing folder") << QStringList{"mv", "%1", "alpha", "Nope/alpha"}
+                                               << QStringList() << 1 << "no folder \"Nope\"";
     QTest::newRow("mv: the root") << QStringList{"mv", "%1", "/", "Work"} << QStringList() << 1
                                   << "\"My Passwords\" cannot be moved";
     QTest::newRow("mkdir: missing parent")
@@ -358,9 +354,12 @@ void TestCliEdit::editedPasswordFollowsTheWindowsRules_data()
 {
     QTest::addColumn<QString>("settings"); // the settings file; empty for none
     QTest::addColumn<QString>("comment");
-    QTest::newRow("no settings file: the option is on") << "" << "Old password: old\r\nnote";
-    QTest::newRow("option on") << "[General]\nSaveOldPassword=1\n" << "Old password: old\r\nnote";
-    QTest::newRow("option off") << "[General]\nSaveOldPassword=0\n" << "note";
+    QTest::newRow("no settings file: the option is on") << ""
+                                                        << "Old password: old\r\nnote";
+    QTest::newRow("option on") << "[General]\nSaveOldPassword=1\n"
+                               << "Old password: old\r\nnote";
+    QTest::newRow("option off") << "[General]\nSaveOldPassword=0\n"
+                                << "note";
 }
 
 void TestCliEdit::editedPasswordFollowsTheWindowsRules()
@@ -438,11 +437,13 @@ void TestCliEdit::savingKeepsFormatOwnerAndMode()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.prompts.size(), 1);
-    struct stat st{};
+    struct stat st
+    {
+    };
     QVERIFY(::stat(QFile::encodeName(vault).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
-    const OpenResult opened =
-        openVault(vault, [](const QString&) { return std::optional<QString>("master"); }, quiet);
+    const OpenResult opened = openVault(
+        vault, [](const QString&) { return std::optional<QString>("master"); }, quiet);
     QVERIFY(opened.ok());
     QCOMPARE(opened.format, VaultFormat::Strong);
     QCOMPARE(ls(vault, {"master"}), QStringLiteral("Folder/\none\n"));
@@ -460,11 +461,10 @@ void TestCliEdit::aVaultThatCannotBeWrittenStaysAsItWas()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    for (const QStringList& args : {QStringList{"add", vault, "new"},
-                                    QStringList{"edit", vault, "big", "--generate"},
-                                    QStringList{"rm", vault, "big"},
-                                    QStringList{"mkdir", vault, "f"},
-                                    QStringList{"mv", vault, "big", "renamed"}}) {
+    for (const QStringList& args :
+         {QStringList{"add", vault, "new"}, QStringList{"edit", vault, "big", "--generate"},
+          QStringList{"rm", vault, "big"}, QStringList{"mkdir", vault, "f"},
+          QStringList{"mv", vault, "big", "renamed"}}) {
         const CliRun run = withFileSizeLimit(8 * 1024, [&] { return runCli(args); });
         QVERIFY2(run.exitCode == 1, qPrintable(args.join(u' ') + run.err));
         QVERIFY2(run.err.startsWith(QStringLiteral("trovix-cli: ") + vault + ": "),

@@ -77,7 +77,8 @@ void TestCliImport::importsEachKnownExport_data()
                             << "Imported 2 entries and 0 folders from a Chrome export.\n"
                             << "accounts.example.org\nexample.com\n";
     QTest::newRow("Chrome, without notes")
-        << "chrome-old.csv" << "Imported 1 entry and 0 folders from a Chrome export.\n"
+        << "chrome-old.csv"
+        << "Imported 1 entry and 0 folders from a Chrome export.\n"
         << "site.example\n";
     QTest::newRow("Firefox") << "firefox.csv"
                              << "Imported 3 entries and 0 folders from a Firefox export.\n"
@@ -115,8 +116,8 @@ void TestCliImport::importFailuresChangeNothing_data()
     QTest::newRow("missing file") << QStringList{"%1", "%2/absent.csv"} << QByteArray() << 1
                                   << "absent.csv: ";
     QTest::newRow("a folder") << QStringList{"%1", "%2"} << QByteArray() << 1 << ": ";
-    QTest::newRow("no file named") << QStringList{"%1"} << QByteArray() << 2
-                                   << "import: missing arguments";
+    QTest::newRow("no file named")
+        << QStringList{"%1"} << QByteArray() << 2 << "import: missing arguments";
     QTest::newRow("too many") << QStringList{"%1", "%2/in.csv", "x"} << QByteArray() << 2
                               << "import: too many arguments";
 }
@@ -215,11 +216,13 @@ void TestCliImport::analyzeText()
              qPrintable(out));
     // Each finding in its section, entries named as the other commands take them.
     for (const char* part :
-         {"\nExpired (1):\n  Old/expired: expired ", "\nExpiring within 14 days (1):\n  soon: expires ",
+         {"\nExpired (1):\n  Old/expired: expired ",
+          "\nExpiring within 14 days (1):\n  soon: expires ",
           "\nPasswords used by more than one entry (1):\n  2 entries share a password:\n"
           "    Work/shared two\n    shared one\n",
-          "\nWeak passwords (1):\n  weak\\/one: ", "\nPasswords in the breach list (1):\n"
-                                                 "  leaked: seen 42 times\n"})
+          "\nWeak passwords (1):\n  weak\\/one: ",
+          "\nPasswords in the breach list (1):\n"
+          "  leaked: seen 42 times\n"})
         QVERIFY2(out.contains(QString::fromUtf8(part)), qPrintable(out));
     // Never a password.
     for (const char* password : {"password1", "Zq8!Xw3", "Qv7#Lp2", "Leaked-but"})
@@ -265,10 +268,10 @@ void TestCliImport::analyzeUsage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");
     QTest::newRow("no vault") << QStringList() << 2 << "analyze: missing arguments";
-    QTest::newRow("empty list name") << QStringList{"v.trv", "--breached", ""} << 2
-                                     << "--breached: no file given";
-    QTest::newRow("list name missing") << QStringList{"v.trv", "--breached"} << 2
-                                       << "Missing value after '--breached'";
+    QTest::newRow("empty list name")
+        << QStringList{"v.trv", "--breached", ""} << 2 << "--breached: no file given";
+    QTest::newRow("list name missing")
+        << QStringList{"v.trv", "--breached"} << 2 << "Missing value after '--breached'";
     QTest::newRow("missing vault") << QStringList{"absent.trv"} << 1 << "Cannot load file";
 }
 

@@ -157,8 +157,8 @@ void TestCliProcess::entryPasswordIsTheNextLine()
 {
     // The master password and the entry's come one line each from a pipe, never from argv.
     const QString vault = copy(QStringLiteral("sample"));
-    Finished run = runBinary({"add", vault, "Work/Piped", "--password-prompt"},
-                             "Tr0vix-sample\nentry pass\n");
+    Finished run =
+        runBinary({"add", vault, "Work/Piped", "--password-prompt"}, "Tr0vix-sample\nentry pass\n");
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("Added \"Work/Piped\".\n"));
     QCOMPARE(run.exitCode, 0);

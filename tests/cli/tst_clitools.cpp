@@ -101,8 +101,8 @@ QString TestCliTools::toolLog() const
 QString TestCliTools::makeVault()
 {
     auto root = makeRoot();
-    TreeNode* home = addEntry(addFolder(root.get(), QStringLiteral("Mail")),
-                              QStringLiteral("Home"), QStringLiteral("s3cret pass"));
+    TreeNode* home = addEntry(addFolder(root.get(), QStringLiteral("Mail")), QStringLiteral("Home"),
+                              QStringLiteral("s3cret pass"));
     asPassword(home->record())->login = QStringLiteral("me@example.org");
     home->record()->comment = QStringLiteral("line 1\r\nline 2");
     return saveTree(*m_dir, root.get());
@@ -146,7 +146,8 @@ void TestCliTools::generateUsage_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("err");
-    QTest::newRow("length 0") << QStringList{"--length", "0"} << "--length: a number from 1 to 4096";
+    QTest::newRow("length 0") << QStringList{"--length", "0"}
+                              << "--length: a number from 1 to 4096";
     QTest::newRow("length too big") << QStringList{"--length", "4097"} << "--length: a number";
     QTest::newRow("length not a number") << QStringList{"-l", "ten"} << "--length: a number";
     QTest::newRow("empty custom") << QStringList{"--custom", ""} << "--custom: no characters";
@@ -171,10 +172,12 @@ void TestCliTools::clipCopiesAndClears_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("log"); // the tool's calls
     QTest::newRow("xclip, password")
-        << "" << QStringList{"xclip", "xsel"} << "" << "s3cret pass"
+        << "" << QStringList{"xclip", "xsel"} << ""
+        << "s3cret pass"
         << "xclip -selection clipboard -in\nxclip -selection clipboard -out\n"
            "xclip -selection clipboard -in\n";
-    QTest::newRow("xsel, login") << "" << QStringList{"xsel"} << "login" << "me@example.org"
+    QTest::newRow("xsel, login") << "" << QStringList{"xsel"} << "login"
+                                 << "me@example.org"
                                  << "xsel --clipboard --input\nxsel --clipboard --output\n"
                                     "xsel --clipboard --clear\n";
     QTest::newRow("wl-copy under Wayland, comment")
@@ -228,8 +231,7 @@ void TestCliTools::clipWithoutTimeoutLeavesIt()
     installTool({"xclip"});
     const CliRun run = runCli({"clip", "--timeout", "0", makeVault(), "Mail/Home", "password"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out,
-             QStringLiteral("Copied the password of \"Mail/Home\" to the clipboard.\n"));
+    QCOMPARE(run.out, QStringLiteral("Copied the password of \"Mail/Home\" to the clipboard.\n"));
     QCOMPARE(toolLog(), QStringLiteral("xclip -selection clipboard -in\n"));
     QCOMPARE(clipboard(), QStringLiteral("s3cret pass"));
 }
@@ -242,24 +244,24 @@ void TestCliTools::clipFailures_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");
     const QStringList xclip{"xclip"};
-    QTest::newRow("unknown field") << QStringList{"%1", "Mail/Home", "pin"} << xclip << false << 2
-                                   << "unknown field \"pin\"";
+    QTest::newRow("unknown field")
+        << QStringList{"%1", "Mail/Home", "pin"} << xclip << false << 2 << "unknown field \"pin\"";
     QTest::newRow("bad timeout") << QStringList{"%1", "Mail/Home", "-t", "-1"} << xclip << false
                                  << 2 << "--timeout: seconds from 0";
     QTest::newRow("timeout too long") << QStringList{"%1", "Mail/Home", "-t", "3601"} << xclip
                                       << false << 2 << "--timeout: seconds from 0";
     QTest::newRow("no path") << QStringList{"%1"} << xclip << false << 2
                              << "clip: missing arguments";
-    QTest::newRow("missing entry") << QStringList{"%1", "Mail/Work"} << xclip << false << 1
-                                   << "no item \"Mail/Work\"";
+    QTest::newRow("missing entry")
+        << QStringList{"%1", "Mail/Work"} << xclip << false << 1 << "no item \"Mail/Work\"";
     QTest::newRow("a folder") << QStringList{"%1", "Mail"} << xclip << false << 1
                               << "\"Mail\" is a folder";
     QTest::newRow("an empty field") << QStringList{"%1", "Mail/Home", "url"} << xclip << false << 1
                                     << "\"Mail/Home\" has no url";
     QTest::newRow("no tool") << QStringList{"%1", "Mail/Home"} << QStringList() << false << 1
                              << "no clipboard tool: install xclip or xsel";
-    QTest::newRow("the tool fails") << QStringList{"%1", "Mail/Home"} << xclip << true << 1
-                                    << "xclip failed";
+    QTest::newRow("the tool fails")
+        << QStringList{"%1", "Mail/Home"} << xclip << true << 1 << "xclip failed";
 }
 
 void TestCliTools::clipFailures()

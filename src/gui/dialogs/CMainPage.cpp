@@ -1,11 +1,11 @@
 #include "CMainPage.h"
 
 #include "CPasswordDlg.h"
-#include "tree/EntryDraft.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"
 #include "app/Prompt.h"
+#include "tree/EntryDraft.h"
 
 #include <QGridLayout>
 #include <QLabel>
