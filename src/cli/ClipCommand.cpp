@@ -4,11 +4,59 @@
 #include "ItemPath.h"
 #include "settings/TrovixSettings.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <algorithm>
+#include <csignal>
 
 namespace {
 
 constexpr int kDefaultTimeoutSeconds = 10;
+
+volatile std::sig_atomic_t g_stopped = 0;
+
+void onStop(int)
+{
+    g_stopped = 1;
+}
+
+// While it lives, stopping the command (Ctrl+C, a closed terminal, kill) only ends its wait:
+// what was copied must not outlive the command that promised to clear it. It is in place
+// before anything is copied, so no stop can come between the copy and the wait.
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        struct sigaction action = {};
+        action.sa_handler = onStop;
+        sigemptyset(&action.sa_mask);
+        g_stopped = 0;
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &action, &m_old[i]);
+    }
+    ~StopSignals()
+    {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &m_old[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // Waits the seconds given, or less when stopped. Returns whether it was stopped.
+    static bool wait(int seconds)
+    {
+        const QDeadlineTimer deadline(qint64(seconds) * 1000);
+        while (!g_stopped && !deadline.hasExpired())
+            QThread::msleep(ulong(std::clamp<qint64>(deadline.remainingTime(), 1, 100)));
+        return g_stopped != 0;
+    }
+
+private:
+    static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_old[std::size(kStopSignals)] = {};
+};
 
 // The fields clip copies; the password when none is named.
 std::optional<QString> fieldText(const PasswordItem& entry, const QString& field)
@@ -76,6 +124,9 @@ int runClip(const QStringList& args, CliIo& io)
     }
     QString error;
     const std::unique_ptr<ClipboardTool> tool = desktopClipboardTool(&error);
+    std::optional<StopSignals> stopSignals;
+    if (timeout > 0)
+        stopSignals.emplace();
     if (!tool || !tool->copy(text, &error)) {
         printError(io.err, error);
         return ExitFailed;
@@ -86,7 +137,8 @@ int runClip(const QStringList& args, CliIo& io)
     }
     io.out << "Copied the " << field << " of \"" << shown
            << "\" to the clipboard; it is cleared in " << timeout << " s." << Qt::endl;
-    QThread::sleep(ulong(timeout));
+    if (StopSignals::wait(timeout))
+        io.out << "Stopped early: the clipboard is cleared now." << Qt::endl;
     // Something copied since then is the user's, and stays.
     if (tool->paste() != text) {
         io.out << "The clipboard holds something else now; it is left as it is." << Qt::endl;
@@ -108,7 +160,8 @@ const CliVerb kClipVerb = {
     "Puts a field of the entry at path (its password unless another is named) on the\n"
     "clipboard through the desktop's tool: wl-copy under Wayland, xclip or xsel under X11.\n"
     "The text goes to the tool through a pipe, never on its command line. Then it waits,\n"
-    "and clears the clipboard unless something else was copied in the meantime.",
+    "and clears the clipboard unless something else was copied in the meantime; stopped\n"
+    "early (Ctrl+C), it clears it at once.",
     "  -t, --timeout S   seconds until the clipboard is cleared (10; 0: never)\n",
     runClip,
 };

@@ -1,11 +1,12 @@
 #include "CliTestSupport.h"
+#include "FakeClipboardTool.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 // generate and clip. clip runs the desktop's clipboard tool; here a script of the same name
-// in a folder of its own stands in for it and keeps the "clipboard" in a file.
+// in a folder of its own (FakeClipboardTool.h) stands in for it.
 class TestCliTools : public QObject
 {
     Q_OBJECT
@@ -59,43 +60,19 @@ void TestCliTools::init()
     qunsetenv("WAYLAND_DISPLAY");
 }
 
-// A stand-in for the clipboard tools named: it logs its arguments, keeps what it is given on
-// standard input in "clip", prints it when asked to paste ("other" instead, when present: what
-// another program copied meanwhile), and empties it when asked to clear.
 void TestCliTools::installTool(const QStringList& names, bool failing)
 {
-    const QByteArray script = failing ? QByteArray("#!/bin/sh\nexit 1\n")
-                                      : QByteArray("#!/bin/sh\n"
-                                                   "d=${0%/*}\n"
-                                                   "echo \"${0##*/} $*\" >> \"$d/log\"\n"
-                                                   "case \"$*\" in\n"
-                                                   "  *-out*|*--output*|*--no-newline*)\n"
-                                                   "    if [ -f \"$d/other\" ]; then\n"
-                                                   "      /bin/cat \"$d/other\"\n"
-                                                   "    else /bin/cat \"$d/clip\"; fi ;;\n"
-                                                   "  *--clear*) : > \"$d/clip\" ;;\n"
-                                                   "  *) /bin/cat > \"$d/clip\" ;;\n"
-                                                   "esac\n");
-    for (const QString& name : names) {
-        QFile tool(m_tools->filePath(name));
-        QVERIFY(tool.open(QIODevice::WriteOnly));
-        tool.write(script);
-        tool.close();
-        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ExeOwner);
-    }
+    QVERIFY(installFakeClipboardTool(m_tools->path(), names, failing));
 }
 
 QString TestCliTools::clipboard() const
 {
-    QFile file(m_tools->filePath(QStringLiteral("clip")));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return fakeClipboardFile(m_tools->path(), QStringLiteral("clip"));
 }
 
 QString TestCliTools::toolLog() const
 {
-    QFile file(m_tools->filePath(QStringLiteral("log")));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return fakeClipboardFile(m_tools->path(), QStringLiteral("log"));
 }
 
 QString TestCliTools::makeVault()
