@@ -21,6 +21,15 @@ _trovix_cli_table=(
     'search -f,--fields=name,login,url,custom,comment vault text'
     'convert --format=strong|legacy --kdf-memory=TEXT --kdf-passes=TEXT --force vault file'
     'info vault'
+    'add --login=TEXT --url=TEXT --custom=TEXT --comment=TEXT --period=TEXT --generate --password-prompt vault item'
+    'edit --login=TEXT --url=TEXT --custom=TEXT --comment=TEXT --period=TEXT --generate --password-prompt --name=TEXT vault item'
+    'rm -r,--recursive vault item'
+    'mv vault item target'
+    'mkdir vault item'
+    'generate -l,--length=TEXT --upper --lower --digits --specials --custom=TEXT'
+    'clip -t,--timeout=TEXT vault item field'
+    'import vault file'
+    'analyze --json --breached=FILE vault'
     'help command'
 )
 

@@ -11,8 +11,11 @@ const char kUsageLine[] = "Usage: trovix-cli <command> [options] <vault> ...";
 void printUsage(QTextStream& out)
 {
     out << kUsageLine << "\n\nCommands:\n";
-    for (const CliVerb* verb : cliVerbs())
-        out << "  " << QString::fromLatin1(verb->name).leftJustified(8) << verb->synopsis << '\n';
+    for (const CliVerb* verb : cliVerbs()) {
+        // A name as long as the column still gets a space before its arguments.
+        const QString name = QString::fromLatin1(verb->name);
+        out << "  " << name.leftJustified(7) << ' ' << verb->synopsis << '\n';
+    }
     out << "\nItems are named by their path below \"My Passwords\", such as \"Work/Mail\" (a\n"
            "leading \"/\" or \"My Passwords/\" may stand before it). Write a slash or a\n"
            "backslash inside a name as \\/ or \\\\. Of items that share a name, the first\n"

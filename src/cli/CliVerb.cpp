@@ -2,8 +2,10 @@
 
 std::span<const CliVerb* const> cliVerbs()
 {
-    static const CliVerb* const verbs[] = {&kLsVerb,     &kShowVerb,    &kExportVerb, &kPasswdVerb,
-                                           &kSearchVerb, &kConvertVerb, &kInfoVerb};
+    static const CliVerb* const verbs[] = {
+        &kLsVerb,       &kShowVerb, &kExportVerb, &kPasswdVerb, &kSearchVerb, &kConvertVerb,
+        &kInfoVerb,     &kAddVerb,  &kEditVerb,   &kRmVerb,     &kMvVerb,     &kMkdirVerb,
+        &kGenerateVerb, &kClipVerb, &kImportVerb, &kAnalyzeVerb};
     return verbs;
 }
 
@@ -23,9 +25,7 @@ bool parseVerbArgs(QCommandLineParser& parser, const CliVerb& verb, const QStrin
                                   QStringLiteral("Show this help."));
     parser.addOption(help);
     auto usageError = [&](const QString& text) {
-        printError(io.err, text);
-        io.err << "Usage: trovix-cli " << verb.name << ' ' << verb.synopsis << Qt::endl;
-        *exitCode = ExitUsage;
+        *exitCode = verbUsageError(verb, text, io);
         return false;
     };
     // The parser wants a program name in front.
@@ -42,4 +42,11 @@ bool parseVerbArgs(QCommandLineParser& parser, const CliVerb& verb, const QStrin
     if (count > maxPositional)
         return usageError(QStringLiteral("%1: too many arguments").arg(QLatin1String(verb.name)));
     return true;
+}
+
+int verbUsageError(const CliVerb& verb, const QString& text, CliIo& io)
+{
+    printError(io.err, text);
+    io.err << "Usage: trovix-cli " << verb.name << ' ' << verb.synopsis << Qt::endl;
+    return ExitUsage;
 }

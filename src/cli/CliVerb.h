@@ -25,6 +25,15 @@ extern const CliVerb kPasswdVerb;
 extern const CliVerb kSearchVerb;
 extern const CliVerb kConvertVerb;
 extern const CliVerb kInfoVerb;
+extern const CliVerb kAddVerb;
+extern const CliVerb kEditVerb;
+extern const CliVerb kRmVerb;
+extern const CliVerb kMvVerb;
+extern const CliVerb kMkdirVerb;
+extern const CliVerb kGenerateVerb;
+extern const CliVerb kClipVerb;
+extern const CliVerb kImportVerb;
+extern const CliVerb kAnalyzeVerb;
 
 std::span<const CliVerb* const> cliVerbs();
 void printVerbHelp(const CliVerb& verb, QTextStream& out);
@@ -34,3 +43,7 @@ void printVerbHelp(const CliVerb& verb, QTextStream& out);
 // the program ends (help printed: success; a usage error: printed, status ExitUsage).
 bool parseVerbArgs(QCommandLineParser& parser, const CliVerb& verb, const QStringList& args,
                    int minPositional, int maxPositional, CliIo& io, int* exitCode);
+
+// Prints a usage error found after parsing (a bad option value, a missing option) with the
+// verb's usage line. Returns ExitUsage.
+int verbUsageError(const CliVerb& verb, const QString& text, CliIo& io);

@@ -87,10 +87,11 @@ void TestCliCommands::usage_data()
                                  << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "trovix-cli 1."
                                << "";
-    QTest::newRow("unknown verb") << QStringList{"rm", "x.trv"} << 2 << ""
-                                  << "unknown command \"rm\"\nUsage: trovix-cli <command>";
-    QTest::newRow("help unknown verb") << QStringList{"help", "rm"} << 2 << ""
-                                       << "unknown command \"rm\"";
+    // rm became a command of its own; "del" is none.
+    QTest::newRow("unknown verb") << QStringList{"del", "x.trv"} << 2 << ""
+                                  << "unknown command \"del\"\nUsage: trovix-cli <command>";
+    QTest::newRow("help unknown verb") << QStringList{"help", "del"} << 2 << ""
+                                       << "unknown command \"del\"";
     QTest::newRow("unknown option") << QStringList{"ls", "--long", "x.trv"} << 2 << ""
                                     << "Unknown option 'long'";
     QTest::newRow("missing vault") << QStringList{"ls"} << 2 << ""

@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "FakeClipboardTool.h"
 #include "HugeFieldVault.h"
 
 #include <QProcess>
@@ -22,6 +23,9 @@ private slots:
     void pipedPasswordLine_data();
     void pipedPasswordLine();
     void closedInputGivesUp();
+    void entryPasswordIsTheNextLine();
+    void clipClearsWhenStopped_data();
+    void clipClearsWhenStopped();
     void nonAsciiPathsAndOutput();
     void exportToAFullDiskFails();
     void aPipeIsNotOpened_data();
@@ -150,6 +154,60 @@ void TestCliProcess::pipedPasswordLine()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("My Bank\n"));
     QCOMPARE(run.exitCode, 0);
+}
+
+void TestCliProcess::entryPasswordIsTheNextLine()
+{
+    // The master password and the entry's come one line each from a pipe, never from argv.
+    const QString vault = copy(QStringLiteral("sample"));
+    Finished run =
+        runBinary({"add", vault, "Work/Piped", "--password-prompt"}, "Tr0vix-sample\nentry pass\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("Added \"Work/Piped\".\n"));
+    QCOMPARE(run.exitCode, 0);
+    run = runBinary({"show", "--show-password", "-f", "password", vault, "Work/Piped"},
+                    "Tr0vix-sample\n");
+    QCOMPARE(run.out, QByteArray("entry pass\n"));
+}
+
+void TestCliProcess::clipClearsWhenStopped_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("kill") << int(SIGTERM);
+    QTest::newRow("terminal closed") << int(SIGHUP);
+}
+
+void TestCliProcess::clipClearsWhenStopped()
+{
+    // A clip stopped while it waits must not leave the password on the clipboard.
+    QFETCH(int, signal);
+    QTemporaryDir tools;
+    QVERIFY(installFakeClipboardTool(tools.path(), {"xclip"}));
+    auto root = makeRoot();
+    addEntry(root.get(), QStringLiteral("Home"), QStringLiteral("s3cret"));
+    const QString vault = saveTree(*m_dir, root.get());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), tools.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TROVIX_CLI), {"clip", "--timeout", "120", vault, "Home"});
+    process.closeWriteChannel();
+    QByteArray out;
+    QDeadlineTimer waited(30000);
+    while (!out.contains("cleared in 120 s") && !waited.hasExpired() &&
+           process.waitForReadyRead(int(waited.remainingTime())))
+        out += process.readAllStandardOutput();
+    QVERIFY2(out.contains("cleared in 120 s"), out.constData());
+    QCOMPARE(fakeClipboardFile(tools.path(), "clip"), QStringLiteral("s3cret"));
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    out += process.readAllStandardOutput();
+    QVERIFY2(out.contains("Stopped early"), out.constData());
+    QCOMPARE(fakeClipboardFile(tools.path(), "clip"), QString());
 }
 
 void TestCliProcess::closedInputGivesUp()

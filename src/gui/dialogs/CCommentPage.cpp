@@ -1,7 +1,7 @@
 #include "CCommentPage.h"
 
 #include "CommentEdit.h"
-#include "EntryDraft.h"
+#include "tree/EntryDraft.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "CExpirationPage.h"
 
-#include "EntryDraft.h"
 #include "StepSpinBox.h"
+#include "tree/EntryDraft.h"
 
 #include <QDateEdit>
 #include <QDateTime>

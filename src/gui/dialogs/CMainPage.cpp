@@ -1,12 +1,12 @@
 #include "CMainPage.h"
 
 #include "CPasswordDlg.h"
-#include "EntryDraft.h"
 #include "StrengthBar.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"
 #include "app/Prompt.h"
+#include "tree/EntryDraft.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EntryDraft.h"
 #include "app/Prompt.h"
+#include "tree/EntryDraft.h"
 
 #include <QDialog>
 

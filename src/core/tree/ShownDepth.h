@@ -4,11 +4,11 @@
 
 class TreeNode;
 
-// How deep the window lets folders nest. The tree view lays out open folders recursively,
+// How deep the window lets folders nest. Its tree view lays out open folders recursively,
 // one level of the machine stack per level of the tree, and overflows the usual 8 MiB stack
 // somewhere between 25,000 and 27,500 levels. The window therefore opens no vault that nests
-// deeper than the limit below, and adds nothing beyond it, which leaves a wide margin for
-// smaller stacks. No real vault comes near it.
+// deeper than the limit below, and neither the window nor trovix-cli adds anything beyond it,
+// which leaves a wide margin for smaller stacks. No real vault comes near it.
 namespace ShownDepth {
 
 // The deepest level an item may sit at; the root is level 0.

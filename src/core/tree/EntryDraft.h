@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// The entry editor's working copy of one password entry. The pages edit it; the entry itself
-// is written only when the user confirms, and then through apply().
+// The entry editor's working copy of one password entry. The pages edit it (and trovix-cli's
+// edit its options); the entry itself is written only when the user confirms, through apply().
 struct EntryDraft
 {
     QString login;
