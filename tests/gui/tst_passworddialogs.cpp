@@ -244,7 +244,11 @@ void TestPasswordDialogs::fileDialogs()
     const QString result = prompt.chooseVaultFile(
         save ? Prompt::FileDialog::Save : Prompt::FileDialog::Open, dir.path());
     QVERIFY(shown);
-    QCOMPARE(filters, (QStringList{"MyType Files (*.trv)", "All Files (*)"}));
+    // Save offers the strong type first; open lists the legacy type first.
+    QCOMPARE(filters, save ? (QStringList{"Trovix vault (*.trvx)", "MyType Files (*.trv)",
+                                          "All Files (*)"})
+                           : (QStringList{"MyType Files (*.trv)", "Trovix vault (*.trvx)",
+                                          "All Files (*)"}));
     QCOMPARE(suffix, QStringLiteral("trv"));
     QCOMPARE(result, chosen.isEmpty() ? QString() : dir.filePath(chosen));
 }

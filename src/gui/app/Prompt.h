@@ -2,6 +2,7 @@
 
 #include "MessageSink.h"
 #include "storage/VaultMessages.h"
+#include "vault/VaultFormat.h"
 
 #include <QString>
 
@@ -55,6 +56,17 @@ public:
     // The save form accepts a name that does not exist yet.
     enum class FileDialog { Open, Save };
     virtual QString chooseVaultFile(FileDialog form, const QString& start) = 0;
+
+    // Save As: the file dialog with the vault's types, the strong format's, the legacy one's
+    // and any file, with the type for preselected chosen at first. The path is empty when
+    // cancelled; type is the type the user left the dialog with (Any: "All Files").
+    enum class VaultFileType { Strong, Legacy, Any };
+    struct SaveFileChoice
+    {
+        QString path;
+        VaultFileType type = VaultFileType::Any;
+    };
+    virtual SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected) = 0;
 
     // Core failures arrive as plain messages, in English: shown in the window's language.
     void showMessage(const QString& text) override { message(VaultMessages::translated(text)); }

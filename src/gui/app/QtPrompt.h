@@ -23,6 +23,7 @@ public:
     std::optional<QString> runGeneratorDialog(GeneratorChoices& choices) override;
     void runAboutDialog(DesktopServices& desktop) override;
     QString chooseVaultFile(FileDialog form, const QString& start) override;
+    SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected) override;
 
 private:
     // The window a box or dialog belongs to: the modal dialog in front, else the main window.
