@@ -1,4 +1,5 @@
 #include "CliVault.h"
+#include "security/SecretMemory.h"
 #include "CliVerb.h"
 #include "VaultFormatText.h"
 #include "storage/StrongHeader.h"
@@ -149,6 +150,9 @@ std::optional<QString> askNewPassword(const CliVault& vault, VaultFormat format,
                                         : QStringLiteral("New master password (empty for none): ");
     QString password;
     QString confirm;
+    // Both lines are wiped when done; a password handed on belongs to its new owner.
+    SecretMemory::WipeOnExit wipePassword(password);
+    SecretMemory::WipeOnExit wipeConfirm(confirm);
     PasswordRead read = io.passwords.readPassword(prompt, &password);
     if (read == PasswordRead::Given && !password.isEmpty())
         read = io.passwords.readPassword(QStringLiteral("Confirm: "), &confirm);
