@@ -49,3 +49,10 @@ target_compile_definitions(tst_translations PRIVATE
 add_dependencies(tst_translations trovix_lrelease)
 trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
             LIBS trovix_gui)
+# The vault formats in the window: Save As types, the legacy bar, the key derivation off the
+# window's thread.
+trovix_test(tst_vaultformats SOURCES gui/tst_vaultformats.cpp gui/ScriptedPrompt.h
+            LIBS trovix_gui)
+trovix_test(tst_legacyformatbar SOURCES gui/tst_legacyformatbar.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h LIBS trovix_gui)
+trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)

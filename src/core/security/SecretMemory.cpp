@@ -22,17 +22,24 @@ void wipe(void* data, std::size_t size)
 
 void wipe(QString& text)
 {
-    // data() on a string held alone gives its own buffer without copying it.
-    if (text.isDetached() && !text.isEmpty())
+    // data() on a string held alone gives its own buffer without copying it. The wiped buffer
+    // stays the string's (empty now) until the string gets another value or goes.
+    if (text.isDetached() && !text.isEmpty()) {
         wipe(text.data(), std::size_t(text.size()) * sizeof(QChar));
-    text.clear();
+        text.resize(0);
+    } else {
+        text.clear();
+    }
 }
 
 void wipe(QByteArray& bytes)
 {
-    if (bytes.isDetached() && !bytes.isEmpty())
+    if (bytes.isDetached() && !bytes.isEmpty()) {
         wipe(bytes.data(), std::size_t(bytes.size()));
-    bytes.clear();
+        bytes.resize(0);
+    } else {
+        bytes.clear();
+    }
 }
 
 void wipe(std::string& bytes)
