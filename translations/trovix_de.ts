@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>BusyDialog</name>
+    <message>
+        <source>Trovix</source>
+        <translation>Trovix</translation>
+    </message>
+    <message>
+        <source>Deriving key…</source>
+        <translation>Schlüssel wird abgeleitet…</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Trovix product page</source>
@@ -484,6 +495,29 @@
     </message>
 </context>
 <context>
+    <name>LegacyFormatBar</name>
+    <message>
+        <source>This vault is in the legacy format, which anyone who has the file can break.</source>
+        <translation>Dieser Tresor ist im alten Format, das jeder knacken kann, der die Datei hat.</translation>
+    </message>
+    <message>
+        <source>Convert…</source>
+        <translation>Umwandeln…</translation>
+    </message>
+    <message>
+        <source>Save the vault in the strong format</source>
+        <translation>Den Tresor im starken Format speichern</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Beibehalten</translation>
+    </message>
+    <message>
+        <source>Keep this file in the legacy format and hide this bar for it</source>
+        <translation>Diese Datei im alten Format belassen und die Leiste für sie ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>PasswordFields</name>
     <message>
         <source>&amp;Show password</source>
@@ -511,6 +545,10 @@
     <message>
         <source>Trovix</source>
         <translation>Trovix</translation>
+    </message>
+    <message>
+        <source>Trovix vault (*.trvx)</source>
+        <translation>Trovix-Tresor (*.trvx)</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 #include "CliVault.h"
-#include "security/SecretMemory.h"
 #include "CliVerb.h"
 #include "VaultFormatText.h"
+#include "security/SecretMemory.h"
 #include "storage/StrongHeader.h"
 #include "storage/StrongStatus.h"
 

@@ -1,6 +1,6 @@
 #include "CliVault.h"
-#include "security/SecretMemory.h"
 #include "CliVerb.h"
+#include "security/SecretMemory.h"
 
 namespace {
 

@@ -48,12 +48,12 @@ void TestLegacyFormatBar::shownFor_data()
     QTest::newRow("legacy file") << Case{true, true} << true;
     QTest::newRow("legacy file, empty") << Case{true, false} << true;
     QTest::newRow("strong file") << Case{true, true, VaultFormat::Strong} << false;
-    QTest::newRow("legacy file kept") << Case{true, true, VaultFormat::Legacy, false, true}
-                                      << false;
+    QTest::newRow("legacy file kept")
+        << Case{true, true, VaultFormat::Legacy, false, true} << false;
     QTest::newRow("new vault, empty") << Case{false, false} << false;
     QTest::newRow("new vault with entries") << Case{false, true} << true;
-    QTest::newRow("new vault, saved strong") << Case{false, true, VaultFormat::Legacy, true}
-                                             << false;
+    QTest::newRow("new vault, saved strong")
+        << Case{false, true, VaultFormat::Legacy, true} << false;
 }
 
 void TestLegacyFormatBar::shownFor()

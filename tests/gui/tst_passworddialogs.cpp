@@ -245,10 +245,10 @@ void TestPasswordDialogs::fileDialogs()
         save ? Prompt::FileDialog::Save : Prompt::FileDialog::Open, dir.path());
     QVERIFY(shown);
     // Save offers the strong type first; open lists the legacy type first.
-    QCOMPARE(filters, save ? (QStringList{"Trovix vault (*.trvx)", "MyType Files (*.trv)",
-                                          "All Files (*)"})
-                           : (QStringList{"MyType Files (*.trv)", "Trovix vault (*.trvx)",
-                                          "All Files (*)"}));
+    QCOMPARE(filters,
+             save
+                 ? (QStringList{"Trovix vault (*.trvx)", "MyType Files (*.trv)", "All Files (*)"})
+                 : (QStringList{"MyType Files (*.trv)", "Trovix vault (*.trvx)", "All Files (*)"}));
     QCOMPARE(suffix, QStringLiteral("trv"));
     QCOMPARE(result, chosen.isEmpty() ? QString() : dir.filePath(chosen));
 }

@@ -136,26 +136,26 @@ void TestVaultFormats::saveAsWritesTheTypeChosen_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<VaultFormat>("written");
 
-    QTest::newRow("legacy to strong") << VaultFormat::Legacy << Type::Strong << "new.trvx"
-                                      << VaultFormat::Strong;
-    QTest::newRow("strong to legacy") << VaultFormat::Strong << Type::Legacy << "new.trv"
-                                      << VaultFormat::Legacy;
+    QTest::newRow("legacy to strong")
+        << VaultFormat::Legacy << Type::Strong << "new.trvx" << VaultFormat::Strong;
+    QTest::newRow("strong to legacy")
+        << VaultFormat::Strong << Type::Legacy << "new.trv" << VaultFormat::Legacy;
     QTest::newRow("legacy stays") << VaultFormat::Legacy << Type::Legacy << "new.trv"
                                   << VaultFormat::Legacy;
     QTest::newRow("strong stays") << VaultFormat::Strong << Type::Strong << "new.trvx"
                                   << VaultFormat::Strong;
     // The type decides, not the name the user typed.
-    QTest::newRow("strong type, .trv name") << VaultFormat::Legacy << Type::Strong << "new.trv"
-                                            << VaultFormat::Strong;
+    QTest::newRow("strong type, .trv name")
+        << VaultFormat::Legacy << Type::Strong << "new.trv" << VaultFormat::Strong;
     // All files: the name's suffix decides, else the vault's own format.
     QTest::newRow("any, .trvx") << VaultFormat::Legacy << Type::Any << "new.trvx"
                                 << VaultFormat::Strong;
     QTest::newRow("any, .trv") << VaultFormat::Strong << Type::Any << "new.trv"
                                << VaultFormat::Legacy;
-    QTest::newRow("any, other name, legacy") << VaultFormat::Legacy << Type::Any << "new.dat"
-                                             << VaultFormat::Legacy;
-    QTest::newRow("any, other name, strong") << VaultFormat::Strong << Type::Any << "new.dat"
-                                             << VaultFormat::Strong;
+    QTest::newRow("any, other name, legacy")
+        << VaultFormat::Legacy << Type::Any << "new.dat" << VaultFormat::Legacy;
+    QTest::newRow("any, other name, strong")
+        << VaultFormat::Strong << Type::Any << "new.dat" << VaultFormat::Strong;
 }
 
 void TestVaultFormats::saveAsWritesTheTypeChosen()

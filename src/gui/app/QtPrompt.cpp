@@ -129,8 +129,7 @@ QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
     return dialog.selectedFiles().constFirst();
 }
 
-Prompt::SaveFileChoice QtPrompt::chooseVaultSaveFile(const QString& start,
-                                                     VaultFormat preselected)
+Prompt::SaveFileChoice QtPrompt::chooseVaultSaveFile(const QString& start, VaultFormat preselected)
 {
     QFileDialog dialog(owner(), QCoreApplication::translate("QtPrompt", "Save As"), start);
     dialog.setObjectName(QStringLiteral("vaultFileDialog"));

@@ -33,7 +33,8 @@ QStringList openFilters()
 
 Prompt::VaultFileType typeOf(const QString& chosen)
 {
-    for (Prompt::VaultFileType type : {Prompt::VaultFileType::Strong, Prompt::VaultFileType::Legacy})
+    for (Prompt::VaultFileType type :
+         {Prompt::VaultFileType::Strong, Prompt::VaultFileType::Legacy})
         if (chosen == filter(type))
             return type;
     return Prompt::VaultFileType::Any;
