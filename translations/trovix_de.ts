@@ -497,8 +497,8 @@
 <context>
     <name>LegacyFormatBar</name>
     <message>
-        <source>This vault is in the legacy format, which anyone who has the file can break.</source>
-        <translation>Dieser Tresor ist im alten Format, das jeder knacken kann, der die Datei hat.</translation>
+        <source>Anyone who has this file can break its legacy format.</source>
+        <translation>Wer diese Datei hat, kann ihr altes Format knacken.</translation>
     </message>
     <message>
         <source>Convert…</source>

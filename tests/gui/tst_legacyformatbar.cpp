@@ -9,6 +9,7 @@
 #include "vault/VaultSave.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +172,9 @@ void TestLegacyFormatBar::convertRunsSaveAsStrong()
     f.prompt.passwords << QStringLiteral("pw");
     f.frame->controllers().files.OnFileOpen();
     QVERIFY(bar->isVisible());
+    // The sentence wraps in the narrow window, and the bar is tall enough for all of it.
+    auto* text = bar->findChild<QLabel*>(QStringLiteral("legacyFormatText"));
+    QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
 
     f.doc->vault().setStrongKdf(StrongFormat::KdfParams::minimal());
     const QString target = dir.filePath(QStringLiteral("old.trvx"));

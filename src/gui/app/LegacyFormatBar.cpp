@@ -27,12 +27,11 @@ LegacyFormatBar::LegacyFormatBar(Vault& vault, SecurityOptions& security, QWidge
     setForegroundRole(QPalette::ToolTipText);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
-    m_text = new QLabel(tr("This vault is in the legacy format, which anyone who has the file "
-                           "can break."),
-                        this);
+    m_text = new QLabel(tr("Anyone who has this file can break its legacy format."), this);
     m_text->setObjectName(QStringLiteral("legacyFormatText"));
+    // Wrapped to the window's width; the label's own size policy keeps its height-for-width,
+    // so the bar grows a line rather than cut the sentence.
     m_text->setWordWrap(true);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(m_text, 1);
     m_convert = new QPushButton(tr("Convert…"), this);
     m_convert->setObjectName(QStringLiteral("legacyConvertButton"));
