@@ -191,13 +191,14 @@ int runConvert(const QStringList& args, CliIo& io)
         return ExitFailed;
     if (sameFile(request.in, request.out))
         targetBefore = vault->identity;
-    const std::optional<QString> password = askNewPassword(*vault, request.format, io);
+    std::optional<QString> password = askNewPassword(*vault, request.format, io);
     if (!password)
         return ExitFailed;
 
     SaveSpec spec;
     spec.format = request.format;
-    spec.masterPassword = *password;
+    spec.masterPassword = std::move(*password);
+    SecretMemory::WipeOnExit wipe(spec.masterPassword);
     // A strong vault keeps its own cost unless told otherwise; a legacy one gets the default.
     spec.strongKdf = vault->saveSpec.format == VaultFormat::Strong
                          ? vault->saveSpec.strongKdf
