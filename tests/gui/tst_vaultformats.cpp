@@ -46,6 +46,7 @@ private slots:
     void newVaultFollowsTheOption_data();
     void newVaultFollowsTheOption();
     void strongNeedsAMasterPassword();
+    void strongSaveRefusesAnEmptyPassword();
     void convertOffersTheStrongType();
     void failedSaveKeepsTheFormat();
 
@@ -253,6 +254,27 @@ void TestVaultFormats::strongNeedsAMasterPassword()
     QCOMPARE(doc->vault().format(), VaultFormat::Legacy);
     QVERIFY(doc->vault().path().isEmpty());
     QVERIFY(doc->vault().isModified());
+}
+
+void TestVaultFormats::strongSaveRefusesAnEmptyPassword()
+{
+    // The master password of a strong vault taken away, then Save: refused with the reason,
+    // the file as it was, the changes still unsaved.
+    const QString path = openSaved(VaultFormat::Strong, QStringLiteral("vault.trvx"));
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    doc->vault().changeMasterPassword(QString());
+    QVERIFY(!files->OnFileSave());
+    QCOMPARE(prompt.texts(QStringLiteral("message")),
+             QStringList{StrongFormat::message(StrongFormat::Status::NoPassword)});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(doc->vault().isModified());
+    QCOMPARE(doc->vault().format(), VaultFormat::Strong);
+    prompt.clear();
 }
 
 void TestVaultFormats::convertOffersTheStrongType()
