@@ -66,7 +66,12 @@ public:
         QString path;
         VaultFileType type = VaultFileType::Any;
     };
-    virtual SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected) = 0;
+    // (By default the plain save form, its type left to the name.)
+    virtual SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected)
+    {
+        Q_UNUSED(preselected);
+        return {chooseVaultFile(FileDialog::Save, start), VaultFileType::Any};
+    }
 
     // Core failures arrive as plain messages, in English: shown in the window's language.
     void showMessage(const QString& text) override { message(VaultMessages::translated(text)); }
