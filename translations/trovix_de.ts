@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>BusyDialog</name>
+    <message>
+        <source>Deriving key…</source>
+        <translation>Schlüssel wird abgeleitet…</translation>
+    </message>
+</context>
+<context>
     <name>BusyWork</name>
     <message>
         <source>Cancel</source>
@@ -615,6 +622,29 @@ Aus: %3-Export</translation>
     </message>
 </context>
 <context>
+    <name>LegacyFormatBar</name>
+    <message>
+        <source>Anyone who has this file can break its legacy format.</source>
+        <translation>Wer diese Datei hat, kann ihr altes Format knacken.</translation>
+    </message>
+    <message>
+        <source>Convert…</source>
+        <translation>Umwandeln…</translation>
+    </message>
+    <message>
+        <source>Save the vault in the strong format</source>
+        <translation>Den Tresor im starken Format speichern</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Beibehalten</translation>
+    </message>
+    <message>
+        <source>Keep this file in the legacy format and hide this bar for it</source>
+        <translation>Diese Datei im alten Format belassen und die Leiste für sie ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>PasswordFields</name>
     <message>
         <source>&amp;Show password</source>
@@ -642,6 +672,10 @@ Aus: %3-Export</translation>
     <message>
         <source>Trovix</source>
         <translation>Trovix</translation>
+    </message>
+    <message>
+        <source>Trovix vault (*.trvx)</source>
+        <translation>Trovix-Tresor (*.trvx)</translation>
     </message>
 </context>
 <context>

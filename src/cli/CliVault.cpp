@@ -1,5 +1,6 @@
 #include "CliVault.h"
 
+#include "security/SecretMemory.h"
 #include "vault/VaultOpen.h"
 
 namespace {
@@ -18,6 +19,7 @@ void keepVaultTreesUntilExit()
 
 CliVault::~CliVault()
 {
+    SecretMemory::wipe(saveSpec.masterPassword);
     if (!g_keepTrees || !root)
         return;
     for (TreeNode*& kept : g_keptTrees) {
@@ -34,6 +36,7 @@ std::optional<CliVault> openCliVault(const QString& path, CliIo& io, CliOpen pur
     PasswordRead read = PasswordRead::NoneGiven;
     const auto prompt = [&](const QString&) -> std::optional<QString> {
         QString password;
+        SecretMemory::WipeOnExit wipe(password); // what is not handed on
         read = io.passwords.readPassword(QStringLiteral("Password for %1: ").arg(path), &password);
         if (read != PasswordRead::Given)
             return std::nullopt;
@@ -45,6 +48,7 @@ std::optional<CliVault> openCliVault(const QString& path, CliIo& io, CliOpen pur
     if (opened.status == OpenResult::Cancelled)
         messages.showMessage(read == PasswordRead::TooLong ? kPasswordTooLong
                                                            : QStringLiteral("no password given"));
+    SecretMemory::WipeOnExit wipe(opened.masterPassword);
     if (!opened.ok())
         return std::nullopt;
     CliVault vault;

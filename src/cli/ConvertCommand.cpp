@@ -1,6 +1,7 @@
 #include "CliVault.h"
 #include "CliVerb.h"
 #include "VaultFormatText.h"
+#include "security/SecretMemory.h"
 #include "storage/StrongHeader.h"
 #include "storage/StrongStatus.h"
 
@@ -149,6 +150,9 @@ std::optional<QString> askNewPassword(const CliVault& vault, VaultFormat format,
                                         : QStringLiteral("New master password (empty for none): ");
     QString password;
     QString confirm;
+    // Both lines are wiped when done; a password handed on belongs to its new owner.
+    SecretMemory::WipeOnExit wipePassword(password);
+    SecretMemory::WipeOnExit wipeConfirm(confirm);
     PasswordRead read = io.passwords.readPassword(prompt, &password);
     if (read == PasswordRead::Given && !password.isEmpty())
         read = io.passwords.readPassword(QStringLiteral("Confirm: "), &confirm);
@@ -187,13 +191,14 @@ int runConvert(const QStringList& args, CliIo& io)
         return ExitFailed;
     if (sameFile(request.in, request.out))
         targetBefore = vault->identity;
-    const std::optional<QString> password = askNewPassword(*vault, request.format, io);
+    std::optional<QString> password = askNewPassword(*vault, request.format, io);
     if (!password)
         return ExitFailed;
 
     SaveSpec spec;
     spec.format = request.format;
-    spec.masterPassword = *password;
+    spec.masterPassword = std::move(*password);
+    SecretMemory::WipeOnExit wipe(spec.masterPassword);
     // A strong vault keeps its own cost unless told otherwise; a legacy one gets the default.
     spec.strongKdf = vault->saveSpec.format == VaultFormat::Strong
                          ? vault->saveSpec.strongKdf

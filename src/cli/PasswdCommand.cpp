@@ -1,5 +1,6 @@
 #include "CliVault.h"
 #include "CliVerb.h"
+#include "security/SecretMemory.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ int runPasswd(const QStringList& args, CliIo& io)
         return ExitFailed;
     QString password;
     QString confirm;
+    // Both lines are wiped when done; a password handed on belongs to its new owner.
+    SecretMemory::WipeOnExit wipePassword(password);
+    SecretMemory::WipeOnExit wipeConfirm(confirm);
     PasswordRead read = io.passwords.readPassword(
         QStringLiteral("New master password (empty for none): "), &password);
     if (read == PasswordRead::Given)

@@ -1,9 +1,10 @@
 #include "TerminalPasswordSource.h"
 
+#include "security/SecretMemory.h"
+
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <string>
 
 #include <termios.h>
 #include <unistd.h>
@@ -56,24 +57,27 @@ private:
     struct sigaction m_previous[kSignals];
 };
 
-// Reads one line, without its line end, of at most kMaxPasswordBytes bytes. A longer line is
-// not read to its end: the input may be endless.
-PasswordRead readLine(std::string* line)
+// Reads one line, without its line end, of at most kMaxPasswordBytes bytes, into line (which
+// has room for them and a CR); *length is the line's length. A longer line is not read to its
+// end: the input may be endless.
+PasswordRead readLine(SecretBuffer& line, size_t* length)
 {
     // Room for the CR of a CR LF line end.
     const size_t mostKept = size_t(kMaxPasswordBytes) + 1;
+    size_t used = 0;
     int c = 0;
     while ((c = std::getc(stdin)) != EOF && c != '\n') {
-        if (line->size() == mostKept)
+        if (used == mostKept)
             return PasswordRead::TooLong;
-        line->push_back(char(c));
+        line.chars()[used++] = char(c);
     }
-    if (c == EOF && line->empty())
+    if (c == EOF && used == 0)
         return PasswordRead::NoneGiven;
     // A line typed or piped on Windows ends in CR LF; the CR is not part of the password.
-    if (!line->empty() && line->back() == '\r')
-        line->pop_back();
-    return line->size() > size_t(kMaxPasswordBytes) ? PasswordRead::TooLong : PasswordRead::Given;
+    if (used > 0 && line.chars()[used - 1] == '\r')
+        --used;
+    *length = used;
+    return used > size_t(kMaxPasswordBytes) ? PasswordRead::TooLong : PasswordRead::Given;
 }
 
 } // namespace
@@ -86,9 +90,16 @@ PasswordRead TerminalPasswordSource::readPassword(const QString& prompt, QString
         std::fflush(stderr);
         quiet.emplace();
     }
-    std::string line;
-    const PasswordRead read = readLine(&line);
-    if (read == PasswordRead::Given)
-        *password = QString::fromStdString(line);
+    // The line goes into locked memory that is wiped when it goes, never into a buffer that
+    // grows and leaves copies of its first bytes behind.
+    SecretBuffer line(size_t(kMaxPasswordBytes) + 1);
+    if (line.isNull())
+        return PasswordRead::NoneGiven;
+    size_t length = 0;
+    const PasswordRead read = readLine(line, &length);
+    if (read == PasswordRead::Given) {
+        SecretMemory::wipe(*password);
+        *password = QString::fromUtf8(line.chars(), qsizetype(length));
+    }
     return read;
 }

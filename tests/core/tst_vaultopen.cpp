@@ -113,9 +113,12 @@ void TestVaultOpen::opensBothFormats()
     QVERIFY(saveVaultTree(smallTree().get(), path, spec, messages));
 
     Answers answers{{master}};
-    int busyCalls = 0;
+    int slowRuns = 0;
     OpenOptions options;
-    options.busy = [&](bool) { ++busyCalls; };
+    options.slowWork = [&](const SlowWork& work) {
+        ++slowRuns;
+        work();
+    };
     OpenResult opened = openVault(path, answers.prompt(), messages, options);
     QVERIFY(opened.ok());
     QCOMPARE(messages.texts, QStringList());
@@ -124,8 +127,8 @@ void TestVaultOpen::opensBothFormats()
     QCOMPARE(opened.masterPassword, master);
     QCOMPARE(namesOf(opened.root.get()), (QStringList{"Alpha", "Work"}));
     QCOMPARE(opened.count, 3);
-    // Only the strong format's key derivation is slow enough to show the window busy.
-    QCOMPARE(busyCalls, spec.format == VaultFormat::Strong ? 2 : 0);
+    // Only the strong format's key derivation is slow enough to leave the window's thread.
+    QCOMPARE(slowRuns, spec.format == VaultFormat::Strong ? 1 : 0);
     if (spec.format == VaultFormat::Strong)
         QCOMPARE(opened.strongKdf, StrongFormat::KdfParams::minimal());
 }

@@ -31,6 +31,9 @@ public:
     // they opened), and the files picked in the file dialogs (none queued: cancelled).
     QStringList passwords;
     QStringList files;
+    // The type each Save As leaves with (none queued: "All Files"); the type it preselected.
+    QList<VaultFileType> fileTypes;
+    QList<VaultFormat> preselectedTypes;
     int unanswered = 0;
 
     QStringList texts(const QString& kind) const
@@ -48,6 +51,8 @@ public:
         dialogResults.clear();
         passwords.clear();
         files.clear();
+        fileTypes.clear();
+        preselectedTypes.clear();
         unanswered = 0;
     }
 
@@ -113,6 +118,15 @@ public:
             return {};
         }
         return files.takeFirst();
+    }
+    SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected) override
+    {
+        preselectedTypes.append(preselected);
+        SaveFileChoice choice;
+        choice.path = chooseVaultFile(FileDialog::Save, start);
+        if (!fileTypes.isEmpty())
+            choice.type = fileTypes.takeFirst();
+        return choice;
     }
     bool runOptionsDialog(Settings&) override
     {

@@ -60,4 +60,10 @@ trovix_test(tst_healthreport SOURCES gui/tst_healthreport.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h LIBS trovix_gui)
 trovix_test(tst_strengthbar SOURCES gui/tst_strengthbar.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
             LIBS trovix_gui)
+# The vault formats in the window: Save As types, the legacy bar, the key derivation off the
+# window's thread.
+trovix_test(tst_vaultformats SOURCES gui/tst_vaultformats.cpp gui/ScriptedPrompt.h
+            LIBS trovix_gui)
+trovix_test(tst_legacyformatbar SOURCES gui/tst_legacyformatbar.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h LIBS trovix_gui)
 trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)

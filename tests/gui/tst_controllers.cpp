@@ -146,8 +146,11 @@ void TestControllers::strongVaultOpensAndSavesStrong()
     QVERIFY(saveVaultTree(root.get(), path, spec, prompt));
 
     VaultSession files(doc->vault(), prompt);
-    QStringList busy;
-    files.setBusyIndicator([&](bool on) { busy << (on ? "on" : "off"); });
+    int slowRuns = 0;
+    files.setSlowWorkRunner([&](const SlowWork& work) {
+        ++slowRuns;
+        work();
+    });
     // A wrong password is told in the strong format's words and asked again.
     prompt.files << path;
     prompt.dialogResults << true << true;
@@ -158,7 +161,7 @@ void TestControllers::strongVaultOpensAndSavesStrong()
     QCOMPARE(prompt.texts(QStringLiteral("openPasswordDialog")), (QStringList{path, path}));
     QCOMPARE(doc->vault().format(), VaultFormat::Strong);
     QCOMPARE(doc->vault().tree().count(), 2);
-    QCOMPARE(busy, (QStringList{"on", "off", "on", "off"}));
+    QCOMPARE(slowRuns, 2);
 
     // Saved in the format it came in.
     doc->vault().setModified(true);

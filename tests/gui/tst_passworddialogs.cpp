@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ private slots:
     void openPasswordDialog();
     void fileDialogs_data();
     void fileDialogs();
+    void saveAsTypes_data();
+    void saveAsTypes();
 };
 
 void TestPasswordDialogs::masterPasswordOk_data()
@@ -244,9 +247,83 @@ void TestPasswordDialogs::fileDialogs()
     const QString result = prompt.chooseVaultFile(
         save ? Prompt::FileDialog::Save : Prompt::FileDialog::Open, dir.path());
     QVERIFY(shown);
-    QCOMPARE(filters, (QStringList{"MyType Files (*.trv)", "All Files (*)"}));
+    // Save offers the strong type first; open lists the legacy type first.
+    QCOMPARE(filters,
+             save
+                 ? (QStringList{"Trovix vault (*.trvx)", "MyType Files (*.trv)", "All Files (*)"})
+                 : (QStringList{"MyType Files (*.trv)", "Trovix vault (*.trvx)", "All Files (*)"}));
     QCOMPARE(suffix, QStringLiteral("trv"));
     QCOMPARE(result, chosen.isEmpty() ? QString() : dir.filePath(chosen));
+}
+
+void TestPasswordDialogs::saveAsTypes_data()
+{
+    using Type = Prompt::VaultFileType;
+    QTest::addColumn<VaultFormat>("preselected");
+    QTest::addColumn<QString>("pick"); // the filter the user picks; empty: left as offered
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<Type>("type");
+    QTest::newRow("strong offered, kept") << VaultFormat::Strong << ""
+                                          << "fresh"
+                                          << "fresh.trvx" << Type::Strong;
+    QTest::newRow("legacy offered, kept") << VaultFormat::Legacy << ""
+                                          << "fresh"
+                                          << "fresh.trv" << Type::Legacy;
+    QTest::newRow("legacy offered, strong picked") << VaultFormat::Legacy << "Trovix vault (*.trvx)"
+                                                   << "fresh"
+                                                   << "fresh.trvx" << Type::Strong;
+    QTest::newRow("strong offered, legacy picked") << VaultFormat::Strong << "MyType Files (*.trv)"
+                                                   << "fresh"
+                                                   << "fresh.trv" << Type::Legacy;
+    // "All Files" keeps the suffix of the type offered before it.
+    QTest::newRow("strong offered, all files") << VaultFormat::Strong << "All Files (*)"
+                                               << "fresh"
+                                               << "fresh.trvx" << Type::Any;
+}
+
+void TestPasswordDialogs::saveAsTypes()
+{
+    QFETCH(VaultFormat, preselected);
+    QFETCH(QString, pick);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(Prompt::VaultFileType, type);
+    QTemporaryDir dir;
+    QString offered;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        shown = QTest::qWaitFor([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        });
+        if (!shown)
+            return;
+        offered = dialog->selectedNameFilter();
+        if (!pick.isEmpty()) {
+            // As the user does it: through the type box, which tells the dialog.
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            if (types) {
+                const int index = types->findText(pick);
+                types->setCurrentIndex(index);
+                emit types->activated(index);
+                emit types->textActivated(pick);
+            }
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QtPrompt prompt;
+    const Prompt::SaveFileChoice choice = prompt.chooseVaultSaveFile(dir.path(), preselected);
+    QVERIFY(shown);
+    QCOMPARE(offered, preselected == VaultFormat::Strong ? QStringLiteral("Trovix vault (*.trvx)")
+                                                         : QStringLiteral("MyType Files (*.trv)"));
+    QCOMPARE(choice.path, dir.filePath(chosen));
+    QCOMPARE(choice.type, type);
 }
 
 QTEST_MAIN(TestPasswordDialogs)

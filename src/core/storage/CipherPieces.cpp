@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 #include <unistd.h>
@@ -21,8 +22,12 @@ CipherPieces::CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stre
     const bool onePiece = m_left <= kPieceSize;
     const qint64 pieces = (m_left + kPieceSize - 1) / kPieceSize;
     m_slots.resize(onePiece ? 1 : size_t(std::min<qint64>(pieces, kSlots)));
-    for (Slot& slot : m_slots)
-        slot.bytes.resize(size_t(std::min(m_left, kPieceSize)));
+    const size_t pieceSize = size_t(std::max<qint64>(1, std::min(m_left, kPieceSize)));
+    for (Slot& slot : m_slots) {
+        slot.bytes = SecretBuffer(pieceSize);
+        if (slot.bytes.isNull())
+            throw std::bad_alloc();
+    }
     if (onePiece)
         return;
     try {
@@ -50,7 +55,7 @@ PlainPiece CipherPieces::next()
     if (!m_worker.joinable()) {
         Slot& slot = m_slots.front();
         slot.size = fill(slot);
-        return {slot.bytes.data(), slot.size};
+        return {slot.bytes.chars(), slot.size};
     }
     const size_t batch = batchSize();
     std::unique_lock lock(m_mutex);
@@ -69,7 +74,7 @@ PlainPiece CipherPieces::next()
         return {}; // the worker stopped short of what the reader wants: the file ended
     m_holding = true;
     const Slot& slot = m_slots[m_released % m_slots.size()];
-    return {slot.bytes.data(), slot.size};
+    return {slot.bytes.chars(), slot.size};
 }
 
 void CipherPieces::work()
@@ -114,7 +119,7 @@ qint64 CipherPieces::fill(Slot& slot)
     qint64 got = 0;
     while (got < want) {
         const ssize_t n =
-            ::pread(m_fd, slot.bytes.data() + got, size_t(want - got), m_offset + got);
+            ::pread(m_fd, slot.bytes.chars() + got, size_t(want - got), m_offset + got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -128,6 +133,6 @@ qint64 CipherPieces::fill(Slot& slot)
         return -1;
     m_offset += got;
     m_left -= got;
-    m_cipher.apply(reinterpret_cast<std::uint8_t*>(slot.bytes.data()), size_t(got));
+    m_cipher.apply(slot.bytes.data(), size_t(got));
     return got;
 }

@@ -2,6 +2,7 @@
 
 #include "VaultCipher.h"
 #include "VaultReader.h"
+#include "security/SecretMemory.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -32,9 +33,10 @@ public:
     PlainPiece next() override;
 
 private:
+    // A piece of plaintext: in memory that is locked and wiped when the ring goes.
     struct Slot
     {
-        std::vector<char> bytes;
+        SecretBuffer bytes;
         qint64 size = 0;
     };
 

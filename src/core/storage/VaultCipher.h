@@ -1,11 +1,12 @@
 #pragma once
 
+#include "security/SecretMemory.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 struct arcfour_ctx;
 
@@ -26,7 +27,8 @@ class Stream
 {
 public:
     explicit Stream(QByteArrayView key);
-    static Stream forPassword(const QString& password) { return Stream(deriveKey(password)); }
+    // The key and the digest it comes from are wiped once the stream holds its state.
+    static Stream forPassword(const QString& password);
     ~Stream();
     Stream(Stream&&) noexcept;
     Stream& operator=(Stream&&) noexcept;
@@ -35,7 +37,9 @@ public:
     void apply(const std::uint8_t* in, std::uint8_t* out, std::size_t length);
 
 private:
-    std::unique_ptr<arcfour_ctx> m_ctx;
+    arcfour_ctx* ctx() const;
+    // The RC4 state, as good as the key: in locked memory, wiped when the stream goes.
+    SecretBuffer m_state;
 };
 
 } // namespace VaultCipher

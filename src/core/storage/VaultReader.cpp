@@ -2,6 +2,7 @@
 
 #include "VaultTimeText.h"
 #include "VaultWriter.h"
+#include "security/SecretMemory.h"
 #include "tree/TreeHelpers.h"
 
 #include <QtEndian>
@@ -314,23 +315,26 @@ class PulledPieces : public PlainPieceSource
 {
 public:
     PulledPieces(const ByteSourceFn& source, qint64 size)
-        : m_source(source), m_remaining(size), m_buffer(size_t(std::min(size, kPiece)))
+        : m_source(source), m_remaining(size),
+          m_buffer(size_t(std::max<qint64>(1, std::min(size, kPiece))))
     {
+        if (m_buffer.isNull())
+            throw std::bad_alloc();
     }
 
     PlainPiece next() override
     {
-        const qint64 got = m_source(m_buffer.data(), std::min<qint64>(m_remaining, kPiece));
+        const qint64 got = m_source(m_buffer.chars(), std::min<qint64>(m_remaining, kPiece));
         if (got > 0)
             m_remaining -= got;
-        return {m_buffer.data(), got};
+        return {m_buffer.chars(), got};
     }
 
 private:
     static constexpr qint64 kPiece = 64 * 1024;
     const ByteSourceFn& m_source;
     qint64 m_remaining;
-    std::vector<char> m_buffer;
+    SecretBuffer m_buffer; // plaintext: locked, and wiped when the reader is done
 };
 
 // The whole plaintext as one piece.

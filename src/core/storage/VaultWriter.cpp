@@ -1,10 +1,12 @@
 #include "VaultWriter.h"
 
 #include "VaultTimeText.h"
+#include "security/SecretMemory.h"
 
 #include <QtEndian>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -12,7 +14,11 @@ namespace {
 class PieceWriter
 {
 public:
-    explicit PieceWriter(const ByteSinkFn& sink) : m_sink(sink), m_buffer(kPiece) {}
+    explicit PieceWriter(const ByteSinkFn& sink) : m_sink(sink), m_buffer(kPiece)
+    {
+        if (m_buffer.isNull())
+            throw std::bad_alloc();
+    }
 
     bool ok() const { return m_ok; }
 
@@ -40,7 +46,7 @@ public:
     bool flush()
     {
         if (m_ok && m_used > 0)
-            m_ok = m_sink(m_buffer.data(), m_used);
+            m_ok = m_sink(m_buffer.chars(), m_used);
         m_used = 0;
         return m_ok;
     }
@@ -67,7 +73,7 @@ private:
             if (m_used == kPiece)
                 flush();
             const qsizetype n = std::min(length, kPiece - m_used);
-            std::memcpy(m_buffer.data() + m_used, data, size_t(n));
+            std::memcpy(m_buffer.chars() + m_used, data, size_t(n));
             m_used += n;
             data += n;
             length -= n;
@@ -75,7 +81,7 @@ private:
     }
 
     const ByteSinkFn& m_sink;
-    std::vector<char> m_buffer;
+    SecretBuffer m_buffer; // plaintext: locked, and wiped when the writer is done
     qsizetype m_used = 0;
     bool m_ok = true;
 };

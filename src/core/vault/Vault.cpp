@@ -1,6 +1,7 @@
 #include "Vault.h"
 
 #include "VaultOpen.h"
+#include "security/SecretMemory.h"
 #include "tree/TreeCtrl.h"
 
 Vault::Vault(QObject* parent) : QObject(parent), m_tree(new TreeCtrl(this))
@@ -8,7 +9,10 @@ Vault::Vault(QObject* parent) : QObject(parent), m_tree(new TreeCtrl(this))
     m_tree->resetToEmptyRoot();
 }
 
-Vault::~Vault() = default;
+Vault::~Vault()
+{
+    wipeMasterPassword();
+}
 
 void Vault::setPath(const QString& path)
 {
@@ -26,18 +30,43 @@ void Vault::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+void Vault::setFormat(VaultFormat format)
+{
+    if (m_format == format)
+        return;
+    m_format = format;
+    emit formatChanged(format);
+}
+
+void Vault::setMasterPassword(const QString& password)
+{
+    if (password.constData() == m_masterPassword.constData() &&
+        password.size() == m_masterPassword.size())
+        return;
+    wipeMasterPassword();
+    // A deep copy: a buffer shared with the caller's string could not be wiped without
+    // wiping theirs.
+    m_masterPassword = QString(password.constData(), password.size());
+}
+
 void Vault::changeMasterPassword(const QString& password)
 {
     if (m_masterPassword != password)
         setModified(true);
-    m_masterPassword = password;
+    setMasterPassword(password);
+}
+
+void Vault::wipeMasterPassword()
+{
+    SecretMemory::wipe(m_masterPassword);
 }
 
 void Vault::adopt(OpenResult&& opened, const QString& path)
 {
     m_tree->resetTree(std::move(opened.root), opened.count);
-    m_format = opened.format;
-    m_masterPassword = opened.masterPassword;
+    setFormat(opened.format);
+    setMasterPassword(opened.masterPassword);
+    SecretMemory::wipe(opened.masterPassword);
     m_strongKdf = opened.strongKdf;
     m_identity = opened.identity;
     setPath(path);
@@ -48,8 +77,8 @@ void Vault::clear()
 {
     releaseFile();
     m_tree->resetToEmptyRoot();
-    m_format = VaultFormat::Legacy;
-    m_masterPassword.clear();
+    setFormat(VaultFormat::Legacy);
+    wipeMasterPassword();
     m_strongKdf = StrongFormat::KdfParams::defaults();
     m_identity = {};
     setPath(QString());

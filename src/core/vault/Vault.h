@@ -32,15 +32,18 @@ public:
     void setPath(const QString& path);
     // Empty: no master password (a legacy vault then uses the built-in default).
     const QString& masterPassword() const { return m_masterPassword; }
-    void setMasterPassword(const QString& password) { m_masterPassword = password; }
+    // The vault keeps a copy of its own, wiped when it is replaced, cleared or closed.
+    void setMasterPassword(const QString& password);
     // A password the user confirmed: only a different one marks the vault modified.
     void changeMasterPassword(const QString& password);
+    // Overwrites the master password's characters and forgets it (at close, and at lock).
+    void wipeMasterPassword();
     // The tree differs from the vault file.
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
     VaultFormat format() const { return m_format; }
-    void setFormat(VaultFormat format) { m_format = format; }
+    void setFormat(VaultFormat format);
     // The strong format's key derivation cost for the next save.
     const StrongFormat::KdfParams& strongKdf() const { return m_strongKdf; }
     void setStrongKdf(const StrongFormat::KdfParams& kdf) { m_strongKdf = kdf; }
@@ -63,6 +66,7 @@ public:
 signals:
     void modifiedChanged(bool modified);
     void pathChanged(const QString& path);
+    void formatChanged(VaultFormat format);
 
 private:
     TreeCtrl* m_tree;

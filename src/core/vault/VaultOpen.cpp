@@ -20,17 +20,6 @@ OpenResult failed(OpenResult::Status status = OpenResult::Failed)
     return result;
 }
 
-// Runs the slow part with the busy hook around it.
-template <typename Work> auto whileBusy(const OpenOptions& options, Work work)
-{
-    if (options.busy)
-        options.busy(true);
-    auto result = work();
-    if (options.busy)
-        options.busy(false);
-    return result;
-}
-
 OpenResult openLegacy(const QString& path, VaultHeader::Check check, const PasswordPrompt& prompt,
                       MessageSink& messages, const OpenOptions& options)
 {
@@ -78,8 +67,8 @@ OpenResult openStrong(QFile& file, const QString& path, const PasswordPrompt& pr
             messages.showMessage(VaultMessages::kErrorReading);
             return failed();
         }
-        StrongFormat::ReadResult read =
-            whileBusy(options, [&] { return StrongFormat::readVault(file, *entered); });
+        StrongFormat::ReadResult read;
+        runSlowWork(options.slowWork, [&] { read = StrongFormat::readVault(file, *entered); });
         if (read.ok()) {
             OpenResult result;
             result.status = OpenResult::Ok;

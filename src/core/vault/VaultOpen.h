@@ -2,6 +2,7 @@
 
 #include "FileIdentity.h"
 #include "MessageSink.h"
+#include "SlowWork.h"
 #include "VaultFormat.h"
 #include "storage/StrongHeader.h"
 #include "tree/TreeNode.h"
@@ -24,9 +25,8 @@ struct OpenOptions
     // After a wrong password (or, for the strong format, a file that does not decrypt) the
     // password is asked again, until the right one or a cancel. Off: the open fails at once.
     bool askAgain = false;
-    // Called with true before and false after the slow key derivation of the strong format,
-    // so a window can show that it is busy. No messages or prompts come in between.
-    std::function<void(bool busy)> busy;
+    // Runs the strong format's slow key derivation and read (see SlowWork.h); empty: right here.
+    SlowWorkRunner slowWork;
     // Record the file's identity (size, time, digest) for a later save's change check. Off for
     // a read that will never be saved back: the digest costs a second pass over the file.
     bool identity = true;

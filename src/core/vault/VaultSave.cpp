@@ -24,14 +24,12 @@ bool saveStrong(const TreeNode* root, const QString& path, const SaveSpec& spec,
     }
     return SafeSave::replaceFile(
         path, messages, [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
-            if (spec.busy)
-                spec.busy(true);
-            errno = 0;
-            const StrongFormat::Status status =
-                StrongFormat::writeVault(root, file, spec.masterPassword, spec.strongKdf);
-            failure->errorNumber = errno;
-            if (spec.busy)
-                spec.busy(false);
+            StrongFormat::Status status = StrongFormat::Status::Ok;
+            runSlowWork(spec.slowWork, [&] {
+                errno = 0;
+                status = StrongFormat::writeVault(root, file, spec.masterPassword, spec.strongKdf);
+                failure->errorNumber = errno;
+            });
             if (status == StrongFormat::Status::Ok)
                 return true;
             // A failed write is told as any failed save: the file and
@@ -66,13 +64,13 @@ bool saveVaultTree(const TreeNode* root, const QString& path, const SaveSpec& sp
 }
 
 bool saveVault(Vault& vault, const QString& path, MessageSink& messages,
-               const std::function<void(bool busy)>& busy)
+               const SlowWorkRunner& slowWork)
 {
     SaveSpec spec;
     spec.format = vault.format();
     spec.masterPassword = vault.masterPassword();
     spec.strongKdf = vault.strongKdf();
-    spec.busy = busy;
+    spec.slowWork = slowWork;
     FileIdentity written;
     if (!saveVaultTree(vault.tree().root(), path, spec, messages, &written))
         return false;

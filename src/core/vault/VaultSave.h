@@ -2,6 +2,7 @@
 
 #include "FileIdentity.h"
 #include "MessageSink.h"
+#include "SlowWork.h"
 #include "VaultFormat.h"
 #include "storage/StrongHeader.h"
 #include "tree/TreeNode.h"
@@ -22,8 +23,8 @@ struct SaveSpec
     // Legacy: empty for the built-in default. Strong: required ("needs a master password").
     QString masterPassword;
     StrongFormat::KdfParams strongKdf = StrongFormat::KdfParams::defaults();
-    // Called around the slow key derivation of the strong format (see OpenOptions::busy).
-    std::function<void(bool busy)> busy;
+    // Runs the strong format's slow key derivation and write (see SlowWork.h).
+    SlowWorkRunner slowWork;
 };
 
 // Writes root to path as spec says. On success *written (when given) is the identity of the
@@ -35,4 +36,4 @@ bool saveVaultTree(const TreeNode* root, const QString& path, const SaveSpec& sp
 // vault takes path as its file, its new identity, and is no longer modified; on failure the
 // vault is left as it was (still modified).
 bool saveVault(Vault& vault, const QString& path, MessageSink& messages,
-               const std::function<void(bool busy)>& busy = {});
+               const SlowWorkRunner& slowWork = {});

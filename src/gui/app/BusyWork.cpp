@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -10,15 +11,17 @@
 namespace {
 
 // How long work may run before the busy window shows; shorter work only changes the cursor.
-constexpr int kShowAfterMs = 100;
 constexpr int kPollMs = 50;
+
+int g_running = 0;
 
 // Swallows the user's input to every window but the busy one, from the start of the work on,
 // before the modal busy window has shown and taken over.
 class InputBlocker : public QObject
 {
 public:
-    explicit InputBlocker(const QWidget* allowed) : m_allowed(allowed)
+    // closable: whether the allowed window may be closed (by Escape or the window manager).
+    InputBlocker(const QWidget* allowed, bool closable) : m_allowed(allowed), m_closable(closable)
     {
         qApp->installEventFilter(this);
     }
@@ -38,8 +41,11 @@ protected:
         case QEvent::Wheel:
         case QEvent::Close: {
             const auto* widget = qobject_cast<const QWidget*>(watched);
-            return !(widget && m_allowed &&
-                     (widget == m_allowed || m_allowed->isAncestorOf(widget)));
+            const bool inAllowed =
+                widget && m_allowed && (widget == m_allowed || m_allowed->isAncestorOf(widget));
+            if (inAllowed && !m_closable && closes(event))
+                return true;
+            return !inAllowed;
         }
         default:
             return false;
@@ -47,7 +53,17 @@ protected:
     }
 
 private:
+    static bool closes(const QEvent* event)
+    {
+        if (event->type() == QEvent::Close)
+            return true;
+        const bool key =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        return key && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+
     const QWidget* m_allowed;
+    bool m_closable;
 };
 
 } // namespace
@@ -60,7 +76,7 @@ bool BusyProgress::report(int done, int total)
 }
 
 bool runBusy(QWidget* owner, const QString& text, bool cancellable,
-             const std::function<void(BusyProgress&)>& work)
+             const std::function<void(BusyProgress&)>& work, int showAfterMs)
 {
     BusyProgress progress;
     QProgressDialog dialog(
@@ -78,7 +94,7 @@ bool runBusy(QWidget* owner, const QString& text, bool cancellable,
                      [&progress] { progress.cancel(); });
     dialog.hide();
 
-    const InputBlocker blocker(&dialog);
+    const InputBlocker blocker(&dialog, cancellable);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop loop;
     QThread* worker = QThread::create([&work, &progress] { work(progress); });
@@ -95,7 +111,10 @@ bool runBusy(QWidget* owner, const QString& text, bool cancellable,
             dialog.setValue(qMin(progress.done(), total));
     });
     worker->start();
-    showTimer.start(kShowAfterMs);
+    if (showAfterMs <= 0)
+        dialog.show();
+    else
+        showTimer.start(showAfterMs);
     poll.start(kPollMs);
     if (!worker->isFinished())
         loop.exec();
@@ -104,3 +123,26 @@ bool runBusy(QWidget* owner, const QString& text, bool cancellable,
     QApplication::restoreOverrideCursor();
     return !progress.cancelled();
 }
+
+namespace BusyWork {
+
+void run(QWidget* window, const SlowWork& work)
+{
+    ++g_running;
+    runBusy(
+        window, QCoreApplication::translate("BusyDialog", "Deriving key…"), false,
+        [&work](BusyProgress&) { work(); }, 0);
+    --g_running;
+}
+
+SlowWorkRunner runnerFor(QWidget* window)
+{
+    return [window](const SlowWork& work) { run(window, work); };
+}
+
+bool isRunning()
+{
+    return g_running > 0;
+}
+
+} // namespace BusyWork

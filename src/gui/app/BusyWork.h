@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vault/SlowWork.h"
+
 #include <QString>
 
 #include <atomic>
@@ -29,6 +31,23 @@ private:
 // once, and when the work lasts beyond a moment a small modal window with the text, a
 // progress bar and, when cancellable, a Cancel button. The window takes no input meanwhile,
 // so no command runs while the work does. The work must not touch widgets or the tree the
-// window shows. False when the user cancelled.
+// window shows. False when the user cancelled. Work that cannot be cancelled cannot have its
+// window closed either (Escape and the window manager's close do nothing).
+// showAfterMs: how long the work may run before the window shows; 0 shows it at once.
 bool runBusy(QWidget* owner, const QString& text, bool cancellable,
-             const std::function<void(BusyProgress&)>& work);
+             const std::function<void(BusyProgress&)>& work, int showAfterMs = 100);
+
+// The strong format's slow key derivation, run as above with "Deriving key…" shown at once.
+namespace BusyWork {
+
+// Runs work on another thread and returns when it is done, with the box over window (or the
+// application's active window when null).
+void run(QWidget* window, const SlowWork& work);
+
+// A runner for the open and save options that shows the box over window.
+SlowWorkRunner runnerFor(QWidget* window);
+
+// True while work runs: timers and other event-driven code must leave the vault alone then.
+bool isRunning();
+
+} // namespace BusyWork

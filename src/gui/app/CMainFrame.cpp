@@ -1,9 +1,11 @@
 #include "CMainFrame.h"
 
 #include "AppIcons.h"
+#include "BusyWork.h"
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
+#include "LegacyFormatBar.h"
 #include "WindowPlace.h"
 #include "commands/CommandRouter.h"
 #include "commands/CommandState.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWindow>
 
 CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
@@ -29,13 +32,11 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     OnCreate();
     OnCreateClient();
     m_controllers = std::make_unique<Controllers>(doc, prompt, *m_view, *m_wndSplitter);
-    // The strong format's key derivation takes a noticeable moment.
-    m_controllers->files.setBusyIndicator([](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    // The strong format's key derivation takes a noticeable moment: off the window's thread.
+    m_controllers->files.setSlowWorkRunner(BusyWork::runnerFor(this));
+    m_controllers->files.setSecurityOptions(&doc.settings().security);
+    connect(m_legacyBar, &LegacyFormatBar::convertRequested, this,
+            [this] { m_controllers->files.OnFileConvertToStrong(); });
     routeCommands(*m_commands, *m_controllers, *m_view, *m_wndSplitter, *this);
     connect(m_finder, &CFinder::findRequested, this, [this](const QString& text, bool fromTop) {
         m_controllers->search.FindItem(text, fromTop);
@@ -118,7 +119,15 @@ void CMainFrame::OnCreateClient()
 {
     m_wndSplitter = new FinderSplitter(this);
     m_wndSplitter->setPanes(m_view, m_finder);
-    setCentralWidget(m_wndSplitter);
+    // The legacy format's bar sits above the tree, in the central widget with the splitter.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_legacyBar = new LegacyFormatBar(m_doc.vault(), m_doc.settings().security, central);
+    column->addWidget(m_legacyBar);
+    column->addWidget(m_wndSplitter, 1);
+    setCentralWidget(central);
     connect(m_finder, &CFinder::hideClicked, m_wndSplitter, &FinderSplitter::HideFinderRow);
     m_view->setFocus();
 }

@@ -10,6 +10,7 @@ class CommandState;
 class CTrovixDoc;
 class CTrovixView;
 class FinderSplitter;
+class LegacyFormatBar;
 class Prompt;
 class QToolBar;
 struct Controllers;
@@ -27,6 +28,7 @@ public:
     CTrovixView* view() const { return m_view; }
     CFinder* finder() const { return m_finder; }
     FinderSplitter* splitter() const { return m_wndSplitter; }
+    LegacyFormatBar* legacyBar() const { return m_legacyBar; }
     CommandSet* commands() const { return m_commands; }
     QToolBar* commandBar() const { return m_commandBar; }
     Controllers& controllers() const { return *m_controllers; }
@@ -59,6 +61,7 @@ private:
     FinderSplitter* m_wndSplitter = nullptr;
     CTrovixView* m_view = nullptr;
     CFinder* m_finder = nullptr;
+    LegacyFormatBar* m_legacyBar = nullptr;
     std::unique_ptr<Controllers> m_controllers;
     CommandState* m_commandState = nullptr;
     QString m_startupVault;

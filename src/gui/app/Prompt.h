@@ -2,6 +2,7 @@
 
 #include "MessageSink.h"
 #include "storage/VaultMessages.h"
+#include "vault/VaultFormat.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,22 @@ public:
     // ("CSV files (*.csv)"), starting at a folder or file; empty when cancelled.
     virtual QString chooseFileToOpen(const QString& title, const QStringList& filters,
                                      const QString& start) = 0;
+
+    // Save As: the file dialog with the vault's types, the strong format's, the legacy one's
+    // and any file, with the type for preselected chosen at first. The path is empty when
+    // cancelled; type is the type the user left the dialog with (Any: "All Files").
+    enum class VaultFileType { Strong, Legacy, Any };
+    struct SaveFileChoice
+    {
+        QString path;
+        VaultFileType type = VaultFileType::Any;
+    };
+    // (By default the plain save form, its type left to the name.)
+    virtual SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected)
+    {
+        Q_UNUSED(preselected);
+        return {chooseVaultFile(FileDialog::Save, start), VaultFileType::Any};
+    }
 
     // Core failures arrive as plain messages, in English: shown in the window's language.
     void showMessage(const QString& text) override { message(VaultMessages::translated(text)); }

@@ -2,6 +2,7 @@
 
 #include "DesktopServices.h"
 #include "HelpPage.h"
+#include "VaultFileTypes.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
 #include "dialogs/CGeneratorDlg.h"
@@ -114,18 +115,15 @@ void QtPrompt::runAboutDialog(DesktopServices& desktop)
 
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
 {
-    const bool open = form == FileDialog::Open;
-    QFileDialog dialog(owner(),
-                       open ? QCoreApplication::translate("QtPrompt", "Open")
-                            : QCoreApplication::translate("QtPrompt", "Save As"),
-                       start);
+    if (form == FileDialog::Save)
+        return chooseVaultSaveFile(start, VaultFormat::Legacy).path;
+    QFileDialog dialog(owner(), QCoreApplication::translate("QtPrompt", "Open"), start);
     dialog.setObjectName(QStringLiteral("vaultFileDialog"));
-    dialog.setNameFilters({QCoreApplication::translate("QtPrompt", "MyType Files (*.trv)"),
-                           QCoreApplication::translate("QtPrompt", "All Files (*)")});
+    dialog.setNameFilters(VaultFileTypes::openFilters());
     dialog.setDefaultSuffix(QStringLiteral("trv"));
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // Opening needs a file that is there; saving takes a new name as well.
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Opening needs a file that is there.
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -142,4 +140,29 @@ QString QtPrompt::chooseFileToOpen(const QString& title, const QStringList& filt
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+Prompt::SaveFileChoice QtPrompt::chooseVaultSaveFile(const QString& start, VaultFormat preselected)
+{
+    QFileDialog dialog(owner(), QCoreApplication::translate("QtPrompt", "Save As"), start);
+    dialog.setObjectName(QStringLiteral("vaultFileDialog"));
+    dialog.setNameFilters(VaultFileTypes::saveFilters());
+    const VaultFileType first = VaultFileTypes::typeOf(preselected);
+    dialog.selectNameFilter(VaultFileTypes::filter(first));
+    dialog.setDefaultSuffix(VaultFileTypes::suffix(first));
+    // A name typed without a suffix gets the one of the type chosen; "All Files" keeps the
+    // suffix of the type chosen before it.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const VaultFileType type = VaultFileTypes::typeOf(f);
+        if (type != VaultFileType::Any)
+            dialog.setDefaultSuffix(VaultFileTypes::suffix(type));
+    });
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    SaveFileChoice choice;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return choice;
+    choice.path = dialog.selectedFiles().constFirst();
+    choice.type = VaultFileTypes::typeOf(dialog.selectedNameFilter());
+    return choice;
 }

@@ -25,6 +25,7 @@ public:
     QString chooseVaultFile(FileDialog form, const QString& start) override;
     QString chooseFileToOpen(const QString& title, const QStringList& filters,
                              const QString& start) override;
+    SaveFileChoice chooseVaultSaveFile(const QString& start, VaultFormat preselected) override;
 
 private:
     // The window a box or dialog belongs to: the modal dialog in front, else the main window.

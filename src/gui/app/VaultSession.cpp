@@ -1,6 +1,9 @@
 #include "VaultSession.h"
 
 #include "Prompt.h"
+#include "VaultFileTypes.h"
+#include "settings/TrovixSettings.h"
+#include "storage/StrongStatus.h"
 #include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
@@ -77,13 +80,18 @@ bool VaultSession::OnFileSave()
 {
     // A vault that has a file is saved there with the password it has, without asking.
     if (!m_vault.path().isEmpty())
-        return saveTo(m_vault.path());
+        return saveTo(m_vault.path(), m_vault.format());
     return saveUnderNewName();
 }
 
 bool VaultSession::OnFileSaveAs()
 {
     return saveUnderNewName();
+}
+
+bool VaultSession::OnFileConvertToStrong()
+{
+    return saveUnderNewName(VaultFormat::Strong);
 }
 
 bool VaultSession::queryClose()
@@ -127,7 +135,7 @@ bool VaultSession::openVaultFile(const QString& path)
     // After a wrong password the prompt asks again for the same file, until the right one or
     // Cancel: the user never has to find the file again.
     options.askAgain = true;
-    options.busy = m_busy;
+    options.slowWork = m_slowWork;
     OpenResult opened = openVault(path, prompt, m_prompt, options);
     if (opened.status == OpenResult::Cancelled)
         return false;
@@ -151,7 +159,7 @@ bool VaultSession::openVaultFile(const QString& path)
     return true;
 }
 
-bool VaultSession::saveUnderNewName()
+bool VaultSession::saveUnderNewName(std::optional<VaultFormat> preselected)
 {
     if (m_vault.masterPassword().isEmpty()) {
         const std::optional<QString> password =
@@ -160,13 +168,31 @@ bool VaultSession::saveUnderNewName()
             return false;
         m_vault.changeMasterPassword(*password);
     }
-    const QString path = m_prompt.chooseVaultFile(Prompt::FileDialog::Save, dialogStart());
-    if (path.isEmpty())
+    const VaultFormat offered = preselected.value_or(formatOfferedFirst());
+    const Prompt::SaveFileChoice choice = m_prompt.chooseVaultSaveFile(dialogStart(), offered);
+    if (choice.path.isEmpty())
         return false;
-    return saveTo(path);
+    const VaultFormat format = VaultFileTypes::formatFor(choice, offered);
+    // The strong format has no built-in password: the user is told so and asked for one
+    // until one is given, or the save is cancelled with the vault as it was.
+    while (format == VaultFormat::Strong && m_vault.masterPassword().isEmpty()) {
+        m_prompt.showMessage(StrongFormat::message(StrongFormat::Status::NoPassword));
+        const std::optional<QString> password = m_prompt.runMasterPasswordDialog(QString());
+        if (!password)
+            return false;
+        m_vault.changeMasterPassword(*password);
+    }
+    return saveTo(choice.path, format);
 }
 
-bool VaultSession::saveTo(const QString& path)
+VaultFormat VaultSession::formatOfferedFirst() const
+{
+    if (m_vault.path().isEmpty() && m_security)
+        return m_security->saveNewVaultsStrong ? VaultFormat::Strong : VaultFormat::Legacy;
+    return m_vault.format();
+}
+
+bool VaultSession::saveTo(const QString& path, VaultFormat format)
 {
     // A refused save leaves the vault under the name it had, so the title and the next
     // start-up never name a file that does not hold it.
@@ -174,15 +200,20 @@ bool VaultSession::saveTo(const QString& path)
         m_prompt.message(readOnlyText());
         return false;
     }
-    return WriteVault(path);
+    return WriteVault(path, format);
 }
 
-bool VaultSession::WriteVault(const QString& path)
+bool VaultSession::WriteVault(const QString& path, VaultFormat format)
 {
     m_vault.releaseFile();
     // The old file is replaced only by a whole new one; on failure the message names the
-    // file and the reason, and the changes stay marked as unsaved.
-    const bool saved = saveVault(m_vault, path, m_prompt, m_busy);
+    // file and the reason, and the changes stay marked as unsaved. The vault takes the new
+    // format only with the file written in it.
+    const VaultFormat before = m_vault.format();
+    m_vault.setFormat(format);
+    const bool saved = saveVault(m_vault, path, m_prompt, m_slowWork);
+    if (!saved)
+        m_vault.setFormat(before);
     m_vault.holdFile();
     return saved;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "vault/SlowWork.h"
+#include "vault/VaultFormat.h"
+
 #include <QString>
 
-#include <functional>
+#include <optional>
 
 class Prompt;
 class Vault;
+struct SecurityOptions;
 
 // The file commands of the window: New, Open, Save, Save As, closing, and the open at
 // start-up. It keeps the vault's state (path, password, unsaved changes, the held file) in
@@ -16,8 +20,10 @@ class VaultSession
 public:
     VaultSession(Vault& vault, Prompt& prompt);
 
-    // Shows the window busy around the strong format's slow key derivation.
-    void setBusyIndicator(std::function<void(bool busy)> busy) { m_busy = std::move(busy); }
+    // Runs the strong format's slow key derivation (off the window's thread, in the window).
+    void setSlowWorkRunner(SlowWorkRunner runner) { m_slowWork = std::move(runner); }
+    // The options that say in which format a vault saved for the first time is written.
+    void setSecurityOptions(const SecurityOptions* security) { m_security = security; }
 
     // "Save changes to file?" when the tree has unsaved changes: false when the user
     // cancelled, or chose to save and the save did not happen.
@@ -28,6 +34,8 @@ public:
     // True when the vault was written.
     bool OnFileSave();
     bool OnFileSaveAs();
+    // Save As with the strong format's type chosen at first: the legacy bar's "Convert…".
+    bool OnFileConvertToStrong();
     // Before the window closes, however that was asked for: false keeps the program running.
     bool queryClose();
 
@@ -45,14 +53,19 @@ private:
     // takes only a whole vault the window can show. True when the tree now shows the file;
     // otherwise everything stays as it was.
     bool openVaultFile(const QString& path);
-    // Master password when there is none, the file dialog, then the write.
-    bool saveUnderNewName();
-    bool saveTo(const QString& path);
-    bool WriteVault(const QString& path);
+    // Master password when there is none, the file dialog (its type chosen at first: the
+    // vault's format, or preselected), then the write in the format of the type chosen.
+    bool saveUnderNewName(std::optional<VaultFormat> preselected = std::nullopt);
+    // The format Save As offers first: the vault's own; for a vault never saved, the one the
+    // options name for new vaults.
+    VaultFormat formatOfferedFirst() const;
+    bool saveTo(const QString& path, VaultFormat format);
+    bool WriteVault(const QString& path, VaultFormat format);
     void resetToEmptyVault();
     QString dialogStart() const;
 
     Vault& m_vault;
     Prompt& m_prompt;
-    std::function<void(bool)> m_busy;
+    SlowWorkRunner m_slowWork;
+    const SecurityOptions* m_security = nullptr;
 };
