@@ -8,6 +8,8 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
+#include "vault/VaultOpen.h"
+#include "vault/VaultSave.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -173,6 +175,46 @@ void saveVault(benchmark::State& state, const Shape& shape)
         [&] { return VaultFile::save(loaded.root.get(), target, {}, quiet); }, [] {});
 }
 
+// The one open and save path of the window and the command line, which also take the
+// file's identity (size, time, digest) for the change check of the next save.
+void openVaultWithIdentity(benchmark::State& state, const Shape& shape)
+{
+    const QString path = vaults().path(shape);
+    SilentMessageSink quiet;
+    OpenResult result;
+    runPaired(
+        state, "open+id/" + shape.tag(), path,
+        [&] {
+            result = openVault(path, {}, quiet);
+            return result.ok() && !result.identity.isNull();
+        },
+        [&] {
+            result.root.reset();
+            malloc_trim(0);
+        });
+}
+
+void saveVaultWithIdentity(benchmark::State& state, const Shape& shape)
+{
+    const QString path = vaults().path(shape);
+    SilentMessageSink quiet;
+    const VaultFile::LoadResult loaded =
+        VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
+    if (!loaded.ok()) {
+        state.SkipWithError("the generated vault did not open");
+        return;
+    }
+    const QString target = vaults().scratch();
+    runPaired(
+        state, "save+id/" + shape.tag(), path,
+        [&] {
+            FileIdentity written;
+            return saveVaultTree(loaded.root.get(), target, SaveSpec{}, quiet, &written) &&
+                   !written.isNull();
+        },
+        [] {});
+}
+
 struct Figures
 {
     double floor = -1; // wall-clock milliseconds
@@ -217,6 +259,16 @@ bool printSummary()
                     w.cpuRatio);
     }
 
+    for (const Shape& s : kShapes) {
+        const Figures o = figures("open+id/" + s.tag());
+        const Figures w = figures("save+id/" + s.tag());
+        if (o.floor < 0 || w.floor < 0)
+            continue;
+        std::printf("%-16s %8.1f | %8.1f %6.2f %6.2f | %8.1f %6.2f %6.2f   (with identity)\n",
+                    s.tag().c_str(), median({o.floor, w.floor}), o.op, o.wallRatio, o.cpuRatio,
+                    w.op, w.wallRatio, w.cpuRatio);
+    }
+
     bool allMet = true;
     auto judge = [&](const std::string& what, double value, double limit) {
         if (value <= 0)
@@ -251,6 +303,16 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveVault, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    for (const Shape& shape : {kSpread}) {
+        benchmark::RegisterBenchmark(("open+id/" + shape.tag()).c_str(), openVaultWithIdentity,
+                                     shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("save+id/" + shape.tag()).c_str(), saveVaultWithIdentity,
+                                     shape)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }

@@ -21,6 +21,7 @@ _trovix_cli_table=(
     'search -f,--fields=name,login,url,custom,comment vault text'
     'convert --format=strong|legacy --kdf-memory=TEXT --kdf-passes=TEXT --force vault file'
     'info vault'
+    'merge --base=FILE vault file'
     'help command'
 )
 

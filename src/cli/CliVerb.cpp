@@ -3,7 +3,8 @@
 std::span<const CliVerb* const> cliVerbs()
 {
     static const CliVerb* const verbs[] = {&kLsVerb,     &kShowVerb,    &kExportVerb, &kPasswdVerb,
-                                           &kSearchVerb, &kConvertVerb, &kInfoVerb};
+                                           &kSearchVerb, &kConvertVerb, &kInfoVerb,
+                                           &kMergeVerb};
     return verbs;
 }
 

@@ -25,6 +25,7 @@ extern const CliVerb kPasswdVerb;
 extern const CliVerb kSearchVerb;
 extern const CliVerb kConvertVerb;
 extern const CliVerb kInfoVerb;
+extern const CliVerb kMergeVerb;
 
 std::span<const CliVerb* const> cliVerbs();
 void printVerbHelp(const CliVerb& verb, QTextStream& out);
