@@ -185,7 +185,7 @@ void openVaultWithIdentity(benchmark::State& state, const Shape& shape)
     runPaired(
         state, "open+id/" + shape.tag(), path,
         [&] {
-            result = openVault(path, {}, quiet);
+            result = ::openVault(path, {}, quiet);
             return result.ok() && !result.identity.isNull();
         },
         [&] {

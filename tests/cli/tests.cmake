@@ -10,3 +10,5 @@ add_dependencies(tst_cliprocess trovix-cli)
 trovix_test(tst_clisearch SOURCES cli/tst_clisearch.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
 trovix_test(tst_cliconvert SOURCES cli/tst_cliconvert.cpp cli/CliTestSupport.h
             LIBS trovix_cli_lib)
+trovix_test(tst_climerge SOURCES cli/tst_climerge.cpp cli/CliTestSupport.h core/MergeTestUtil.h
+            LIBS trovix_cli_lib)
