@@ -139,7 +139,7 @@ void runPaired(benchmark::State& state, const std::string& name, const QString& 
     setPairCounters(state, walls, "floor");
 }
 
-void openVault(benchmark::State& state, const Shape& shape)
+void openFile(benchmark::State& state, const Shape& shape)
 {
     const QString path = vaults().path(shape);
     SilentMessageSink quiet;
@@ -159,7 +159,7 @@ void openVault(benchmark::State& state, const Shape& shape)
         });
 }
 
-void saveVault(benchmark::State& state, const Shape& shape)
+void saveFile(benchmark::State& state, const Shape& shape)
 {
     const QString path = vaults().path(shape);
     SilentMessageSink quiet;
@@ -299,10 +299,10 @@ bool printSummary()
 int main(int argc, char** argv)
 {
     for (const Shape& shape : kShapes) {
-        benchmark::RegisterBenchmark(("open/" + shape.tag()).c_str(), openVault, shape)
+        benchmark::RegisterBenchmark(("open/" + shape.tag()).c_str(), openFile, shape)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveVault, shape)
+        benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveFile, shape)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }

@@ -4,6 +4,8 @@
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
+#include "MergeBar.h"
+#include "VaultSync.h"
 #include "WindowPlace.h"
 #include "commands/CommandRouter.h"
 #include "commands/CommandState.h"
@@ -36,6 +38,7 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
         else
             QApplication::restoreOverrideCursor();
     });
+    setUpSync(prompt);
     routeCommands(*m_commands, *m_controllers, *m_view, *m_wndSplitter, *this);
     connect(m_finder, &CFinder::findRequested, this, [this](const QString& text, bool fromTop) {
         m_controllers->search.FindItem(text, fromTop);
@@ -62,6 +65,28 @@ CMainFrame::~CMainFrame()
     // A window closed without a close event (the program ends otherwise) keeps its place too.
     if (isVisible())
         rememberPlacement();
+}
+
+void CMainFrame::setUpSync(Prompt& prompt)
+{
+    // The vault's file as others write it too: lock, watch, merge; the bar above the tree
+    // offers a merge while there are unsaved changes.
+    m_sync = new VaultSync(m_doc.vault(), prompt, this);
+    m_sync->setView(m_view);
+    m_sync->setBusyIndicator([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    m_controllers->files.setSync(m_sync);
+    m_mergeBar = new MergeBar;
+    m_wndSplitter->addBarAboveTree(m_mergeBar);
+    connect(m_sync, &VaultSync::changePendingChanged, m_mergeBar, &QWidget::setVisible);
+    connect(m_mergeBar, &MergeBar::mergeRequested, m_sync, [this] {
+        m_view->finishLabelEdit();
+        m_sync->mergeNow();
+    });
 }
 
 void CMainFrame::restorePlacement()

@@ -10,7 +10,9 @@ class CommandState;
 class CTrovixDoc;
 class CTrovixView;
 class FinderSplitter;
+class MergeBar;
 class Prompt;
+class VaultSync;
 class QToolBar;
 struct Controllers;
 
@@ -31,6 +33,8 @@ public:
     QToolBar* commandBar() const { return m_commandBar; }
     Controllers& controllers() const { return *m_controllers; }
     CommandState* commandState() const { return m_commandState; }
+    VaultSync* sync() const { return m_sync; }
+    MergeBar* mergeBar() const { return m_mergeBar; }
 
     // A vault named on the command line, opened once the window shows.
     void setStartupVault(const QString& path) { m_startupVault = path; }
@@ -48,6 +52,7 @@ protected:
 private:
     void OnCreate();
     void OnCreateClient();
+    void setUpSync(Prompt& prompt);
     void updateTitle();
     // The place the window had when it last closed, when that is on a screen now.
     void restorePlacement();
@@ -61,6 +66,8 @@ private:
     CFinder* m_finder = nullptr;
     std::unique_ptr<Controllers> m_controllers;
     CommandState* m_commandState = nullptr;
+    VaultSync* m_sync = nullptr;
+    MergeBar* m_mergeBar = nullptr;
     QString m_startupVault;
     bool m_startupOpenQueued = false;
     bool m_startupOpenDone = false;

@@ -6,6 +6,7 @@
 
 class Prompt;
 class Vault;
+class VaultSync;
 
 // The file commands of the window: New, Open, Save, Save As, closing, and the open at
 // start-up. It keeps the vault's state (path, password, unsaved changes, the held file) in
@@ -18,6 +19,8 @@ public:
 
     // Shows the window busy around the strong format's slow key derivation.
     void setBusyIndicator(std::function<void(bool busy)> busy) { m_busy = std::move(busy); }
+    // Lock file, watch, merge and conflict copies of the vault's file; none: plain open/save.
+    void setSync(VaultSync* sync) { m_sync = sync; }
 
     // "Save changes to file?" when the tree has unsaved changes: false when the user
     // cancelled, or chose to save and the save did not happen.
@@ -55,4 +58,5 @@ private:
     Vault& m_vault;
     Prompt& m_prompt;
     std::function<void(bool)> m_busy;
+    VaultSync* m_sync = nullptr;
 };
