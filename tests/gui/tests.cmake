@@ -49,3 +49,5 @@ target_compile_definitions(tst_translations PRIVATE
 add_dependencies(tst_translations trovix_lrelease)
 trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
             LIBS trovix_gui)
+trovix_test(tst_vaultsync SOURCES gui/tst_vaultsync.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            core/MergeTestUtil.h LIBS trovix_gui trovix_cli_lib)
