@@ -3,7 +3,7 @@
 #include "VaultCipher.h"
 #include "VaultReader.h"
 
-#include <QCryptographicHash>
+#include "Sha256.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -25,7 +25,7 @@ public:
     // asked for; look at it only once the pieces are destroyed (a thread adds to it).
     struct Digest
     {
-        QCryptographicHash hash{QCryptographicHash::Sha256};
+        Sha256 hash;
         qint64 bytes = 0;
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCryptographicHash>
+#include "Sha256.h"
+
 #include <QIODevice>
 
 // A read-only view of another device that takes the SHA-256 digest of every byte read
@@ -25,6 +26,6 @@ protected:
 
 private:
     QIODevice& m_source;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    Sha256 m_hash;
     qint64 m_bytes = 0;
 };

@@ -1,9 +1,9 @@
 #include "SafeSave.h"
 
 #include "PosixFiles.h"
+#include "Sha256.h"
 #include "VaultMessages.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -17,7 +17,7 @@ namespace {
 class DigestSaveFile : public QSaveFile
 {
 public:
-    using QSaveFile::QSaveFile;
+    DigestSaveFile(const QString& path, bool digest) : QSaveFile(path), m_digest(digest) {}
     QByteArray digest() const { return m_hash.result(); }
     qint64 bytesTaken() const { return m_taken; }
 
@@ -25,7 +25,7 @@ protected:
     qint64 writeData(const char* data, qint64 length) override
     {
         const qint64 written = QSaveFile::writeData(data, length);
-        if (written > 0) {
+        if (written > 0 && m_digest) {
             m_hash.addData(QByteArrayView(data, written));
             m_taken += written;
         }
@@ -33,7 +33,8 @@ protected:
     }
 
 private:
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    const bool m_digest;
+    Sha256 m_hash;
     qint64 m_taken = 0;
 };
 
@@ -65,7 +66,7 @@ bool replaceFile(const QString& path, MessageSink& messages, const Writer& write
     {
     };
     const bool existed = PosixFiles::statPath(path, &old);
-    DigestSaveFile file(path);
+    DigestSaveFile file(path, options.written != nullptr);
     auto fail = [&](const QString& reason) {
         file.cancelWriting();
         messages.showMessage(VaultMessages::cannotSave(path, reason));

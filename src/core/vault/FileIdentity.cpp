@@ -1,8 +1,8 @@
 #include "FileIdentity.h"
 
 #include "storage/PosixFiles.h"
+#include "storage/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -28,8 +28,8 @@ FileIdentity FileIdentity::of(const QString& path)
     };
     if (::fstat(file.handle(), &info) != 0)
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.pos() != info.st_size)
+    Sha256 hash;
+    if (!hash.addData(file) || file.pos() != info.st_size)
         return {};
     return fromBytesSeen(info, hash.result());
 }
