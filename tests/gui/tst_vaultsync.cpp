@@ -95,6 +95,7 @@ private slots:
     void lostUpdate();
     void quietReload_data();
     void quietReload();
+    void halfWrittenFileIsWaitedFor();
     void mergeBarWithUnsavedChanges();
     void secondWindowIsWarned_data();
     void secondWindowIsWarned();
@@ -238,6 +239,27 @@ void TestVaultSync::quietReload()
     QVERIFY(writeVault(vaultPath(), kStart + QStringList{"Work/Newer=3"}, password));
     QTRY_VERIFY(f.node(QStringLiteral("Work/Newer")) != nullptr);
     QCOMPARE(f.tree.caret(), f.node(QStringLiteral("Work/Mail")));
+}
+
+void TestVaultSync::halfWrittenFileIsWaitedFor()
+{
+    // A file that does not read (a sync engine that writes in place, half done) asks for no
+    // password and shows no message; the whole file, once there, is read.
+    GuiFixture f;
+    QVERIFY(open(f, vaultPath()));
+    QVERIFY(writeVault(m_dir->filePath(QStringLiteral("next.trv")),
+                       kStart + QStringList{"Whole=1"}, QStringLiteral("pw")));
+    QFile next(m_dir->filePath(QStringLiteral("next.trv")));
+    QVERIFY(next.open(QIODevice::ReadOnly));
+    const QByteArray whole = next.readAll();
+    QVERIFY(writeBytesTo(vaultPath(), whole.left(whole.size() / 2)));
+    QTRY_VERIFY(f.frame->mergeBar()->isVisible());
+    QVERIFY(f.prompt.calls.isEmpty());
+    QCOMPARE(windowLines(f).size(), 5);
+    QVERIFY(writeBytesTo(vaultPath(), whole));
+    QTRY_VERIFY(f.node(QStringLiteral("Whole")) != nullptr);
+    QVERIFY(!f.frame->mergeBar()->isVisible());
+    QVERIFY(f.prompt.calls.isEmpty());
 }
 
 void TestVaultSync::mergeBarWithUnsavedChanges()

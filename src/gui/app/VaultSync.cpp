@@ -5,6 +5,7 @@
 #include "merge/MergeSummaryText.h"
 #include "merge/TreeCopy.h"
 #include "merge/VaultMerge.h"
+#include "storage/StrongStatus.h"
 #include "storage/VaultMessages.h"
 #include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
@@ -87,7 +88,15 @@ struct ViewState
 class Quiet : public MessageSink
 {
 public:
-    void showMessage(const QString&) override {}
+    void showMessage(const QString& text) override { last = text; }
+    // The file did not open because of its password, not because it is damaged or half
+    // written: then another password is worth asking for.
+    bool wrongPassword() const
+    {
+        return last == VaultMessages::kWrongPassword ||
+               last == StrongFormat::message(StrongFormat::Status::WrongOrDamaged);
+    }
+    QString last;
 };
 
 } // namespace
@@ -226,7 +235,7 @@ std::optional<OpenResult> VaultSync::readOtherSide(const QString& path)
         path, [&](const QString&) -> std::optional<QString> { return own; }, quiet, first);
     if (opened.ok())
         return opened;
-    if (opened.status == OpenResult::CannotOpen)
+    if (!quiet.wrongPassword())
         return std::nullopt;
     OpenOptions options;
     options.askAgain = true;
