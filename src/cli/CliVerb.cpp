@@ -3,8 +3,7 @@
 std::span<const CliVerb* const> cliVerbs()
 {
     static const CliVerb* const verbs[] = {&kLsVerb,     &kShowVerb,    &kExportVerb, &kPasswdVerb,
-                                           &kSearchVerb, &kConvertVerb, &kInfoVerb,
-                                           &kMergeVerb};
+                                           &kSearchVerb, &kConvertVerb, &kInfoVerb,   &kMergeVerb};
     return verbs;
 }
 

@@ -21,8 +21,9 @@ int runMerge(const QStringList& args, CliIo& io)
     const QString otherPath = parser.positionalArguments().at(1);
     const QString basePath = parser.value(base);
     if (isSameFile(path, otherPath)) {
-        printError(io.err, QStringLiteral("merge: \"%1\" is the vault itself; nothing to merge")
-                               .arg(otherPath));
+        printError(
+            io.err,
+            QStringLiteral("merge: \"%1\" is the vault itself; nothing to merge").arg(otherPath));
         return ExitFailed;
     }
 

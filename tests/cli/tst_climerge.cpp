@@ -23,8 +23,7 @@ bool writeVault(const QString& path, const QStringList& lines, const QString& pa
 }
 
 // The vault's tree as sorted lines, and its format; empty when it does not open.
-QStringList vaultLines(const QString& path, const QString& password,
-                       VaultFormat* format = nullptr)
+QStringList vaultLines(const QString& path, const QString& password, VaultFormat* format = nullptr)
 {
     SilentMessageSink quiet;
     const OpenResult opened = openVault(
@@ -116,11 +115,11 @@ void TestCliMerge::merge_data()
     QTest::addColumn<QString>("out");        // the first line of the output, or the error
 
     const QStringList base{"Mail=1", "Bank/Card=1", "Old=1"};
-    QTest::newRow("three-way")
-        << base << QStringList{"Mail=1", "Bank/Card=1", "Old=1", "New=ours"}
-        << QStringList{"Mail=2", "Bank/Card=1"} << "pw" << QStringList{"pw", "pw", "pw"} << ""
-        << 0 << QStringList{"Bank/", "Bank/Card=1", "Mail=2", "New=ours"}
-        << "Merged %2 into %1 (three-way, base %3).";
+    QTest::newRow("three-way") << base << QStringList{"Mail=1", "Bank/Card=1", "Old=1", "New=ours"}
+                               << QStringList{"Mail=2", "Bank/Card=1"} << "pw"
+                               << QStringList{"pw", "pw", "pw"} << "" << 0
+                               << QStringList{"Bank/", "Bank/Card=1", "Mail=2", "New=ours"}
+                               << "Merged %2 into %1 (three-way, base %3).";
     QTest::newRow("three-way, changed on both sides")
         << base << QStringList{"Mail=ours", "Bank/Card=1", "Old=1"}
         << QStringList{"Mail=theirs", "Bank/Card=1", "Old=1"} << "pw"
@@ -128,10 +127,10 @@ void TestCliMerge::merge_data()
         << QStringList{"Bank/", "Bank/Card=1", "Mail (conflict)=theirs", "Mail=ours", "Old=1"}
         << "Merged %2 into %1 (three-way, base %3).";
     // A conflict copy: no base. What one side deleted comes back.
-    QTest::newRow("two-way")
-        << QStringList() << QStringList{"Mail=1", "New=ours"} << QStringList{"Mail=1", "Old=1"}
-        << "pw" << QStringList{"pw", "pw"} << "" << 0 << QStringList{"Mail=1", "New=ours", "Old=1"}
-        << "Merged %2 into %1 (two-way, no base).";
+    QTest::newRow("two-way") << QStringList() << QStringList{"Mail=1", "New=ours"}
+                             << QStringList{"Mail=1", "Old=1"} << "pw" << QStringList{"pw", "pw"}
+                             << "" << 0 << QStringList{"Mail=1", "New=ours", "Old=1"}
+                             << "Merged %2 into %1 (two-way, no base).";
     QTest::newRow("two-way, the newer version keeps the name")
         << QStringList() << QStringList{"Mail=ours @5"} << QStringList{"Mail=theirs @9"} << "pw"
         << QStringList{"pw", "pw"} << "" << 0
@@ -156,15 +155,13 @@ void TestCliMerge::merge_data()
         << QStringList{"nope"} << "" << 1 << QStringList() << "trovix-cli: %1: Wrong password!";
     QTest::newRow("no password given")
         << QStringList() << QStringList{"Mail=1"} << QStringList{"Web=1"} << "pw"
-        << QStringList{"pw"} << "" << 1 << QStringList()
-        << "trovix-cli: %2: no password given";
+        << QStringList{"pw"} << "" << 1 << QStringList() << "trovix-cli: %2: no password given";
     QTest::newRow("the other copy is missing")
         << QStringList() << QStringList{"Mail=1"} << QStringList{"Web=1"} << "pw"
         << QStringList{"pw"} << "other" << 1 << QStringList() << "trovix-cli: %2: Cannot load file";
     QTest::newRow("the base is missing")
-        << base << QStringList{"Mail=1"} << QStringList{"Web=1"} << "pw"
-        << QStringList{"pw", "pw"} << "base" << 1 << QStringList()
-        << "trovix-cli: %3: Cannot load file";
+        << base << QStringList{"Mail=1"} << QStringList{"Web=1"} << "pw" << QStringList{"pw", "pw"}
+        << "base" << 1 << QStringList() << "trovix-cli: %3: Cannot load file";
     QTest::newRow("the vault is missing")
         << QStringList() << QStringList{"Mail=1"} << QStringList{"Web=1"} << "pw" << QStringList()
         << "vault" << 1 << QStringList() << "trovix-cli: %1: Cannot load file";
@@ -244,9 +241,8 @@ void TestCliMerge::writingVerbsLeaveAChangedVault_data()
                            << "Password for %2: ";
     QTest::newRow("passwd") << QStringList{"passwd", "%1"} << QStringList{"pw", "n3w", "n3w"}
                             << "Confirm: ";
-    QTest::newRow("convert over itself")
-        << QStringList{"convert", "--format", "legacy", "%1", "%1"} << QStringList{"pw", "n3w", "n3w"}
-        << "Confirm: ";
+    QTest::newRow("convert over itself") << QStringList{"convert", "--format", "legacy", "%1", "%1"}
+                                         << QStringList{"pw", "n3w", "n3w"} << "Confirm: ";
 }
 
 void TestCliMerge::writingVerbsLeaveAChangedVault()
@@ -272,8 +268,7 @@ void TestCliMerge::writingVerbsLeaveAChangedVault()
              qPrintable(run.err));
     QCOMPARE(vaultLines(vault, QStringLiteral("pw")), QStringList{"Theirs=saved meanwhile"});
     QCOMPARE(bytesOf(other), untouched);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
-             (QStringList{"other.trv", "vault.trv"}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList{"other.trv", "vault.trv"}));
 }
 
 QTEST_GUILESS_MAIN(TestCliMerge)

@@ -167,8 +167,7 @@ void TestSaveCheck::changedFileIsLeftAlone()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("v.trv")});
 
     // Asked again, the user chose to overwrite: the vault's tree replaces the file.
-    QCOMPARE(saveVaultStatus(vault, path, messages, {}, ChangeCheck::Overwrite),
-             SaveStatus::Saved);
+    QCOMPARE(saveVaultStatus(vault, path, messages, {}, ChangeCheck::Overwrite), SaveStatus::Saved);
     QVERIFY(!vault.isModified());
     QVERIFY(vault.identity().matchesFileAt(path));
     const OpenResult reread = openVault(path, answer(kTestPassword), messages);
@@ -195,8 +194,8 @@ void TestSaveCheck::changeWhileWritingIsCaught()
     const auto busy = [&](bool on) {
         if (!on)
             return;
-        QVERIFY(saveVaultTree(wideTree(3, 1).get(), path, specFor(QStringLiteral("strong")),
-                              messages));
+        QVERIFY(
+            saveVaultTree(wideTree(3, 1).get(), path, specFor(QStringLiteral("strong")), messages));
         theirs = readFile(path);
     };
     QCOMPARE(saveVaultStatus(vault, path, messages, busy), SaveStatus::FileChanged);

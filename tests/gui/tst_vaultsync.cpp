@@ -134,11 +134,10 @@ void TestVaultSync::lostUpdate_data()
     QTest::addColumn<QString>("password");   // that opens the file afterwards
     QTest::addColumn<bool>("modified");      // the window still has unsaved changes
 
-    const QStringList both{"Home/", "Home/Bank=1", "Notes=1", "Ours=1", "Theirs=1",
-                           "Work/", "Work/Mail=1"};
+    const QStringList both{"Home/",    "Home/Bank=1", "Notes=1",    "Ours=1",
+                           "Theirs=1", "Work/",       "Work/Mail=1"};
     const QStringList ours{"Home/", "Home/Bank=1", "Notes=1", "Ours=1", "Work/", "Work/Mail=1"};
-    const QStringList theirs{"Home/",    "Home/Bank=1", "Notes=1",
-                             "Theirs=1", "Work/",       "Work/Mail=1"};
+    const QStringList theirs{"Home/", "Home/Bank=1", "Notes=1", "Theirs=1", "Work/", "Work/Mail=1"};
     const QStringList start{"Home/", "Home/Bank=1", "Notes=1", "Work/", "Work/Mail=1"};
     const int merge = int(Prompt::Answer::Merge);
     const int overwrite = int(Prompt::Answer::Overwrite);
@@ -181,8 +180,7 @@ void TestVaultSync::lostUpdate()
     }
     const bool saved = f.frame->controllers().files.OnFileSave();
 
-    QCOMPARE(f.prompt.texts(QStringLiteral("question")),
-             QStringList{VaultMessages::kFileChanged});
+    QCOMPARE(f.prompt.texts(QStringLiteral("question")), QStringList{VaultMessages::kFileChanged});
     QCOMPARE(f.prompt.calls.constFirst().buttons, Prompt::Buttons::MergeOverwriteCancel);
     QCOMPARE(f.prompt.unanswered, 0);
     QCOMPARE(saved, !modified);
@@ -247,8 +245,8 @@ void TestVaultSync::halfWrittenFileIsWaitedFor()
     // password and shows no message; the whole file, once there, is read.
     GuiFixture f;
     QVERIFY(open(f, vaultPath()));
-    QVERIFY(writeVault(m_dir->filePath(QStringLiteral("next.trv")),
-                       kStart + QStringList{"Whole=1"}, QStringLiteral("pw")));
+    QVERIFY(writeVault(m_dir->filePath(QStringLiteral("next.trv")), kStart + QStringList{"Whole=1"},
+                       QStringLiteral("pw")));
     QFile next(m_dir->filePath(QStringLiteral("next.trv")));
     QVERIFY(next.open(QIODevice::ReadOnly));
     const QByteArray whole = next.readAll();
@@ -280,7 +278,7 @@ void TestVaultSync::mergeBarWithUnsavedChanges()
     QVERIFY(f.node(QStringLiteral("Theirs")) == nullptr); // nothing changed in the window yet
     QVERIFY(f.frame->mergeBar()->geometry().bottom() < f.view->geometry().top());
     f.frame->mergeBar()->mergeButton()->click();
-    const QStringList both{"Home/",    "Home/Bank=1", "Notes=1", "Ours=1",
+    const QStringList both{"Home/",    "Home/Bank=1", "Notes=1",    "Ours=1",
                            "Theirs=1", "Work/",       "Work/Mail=1"};
     QCOMPARE(fileLines(vaultPath(), QStringLiteral("pw")), both);
     QCOMPARE(windowLines(f), both);
@@ -303,10 +301,9 @@ void TestVaultSync::mergeBarWithUnsavedChanges()
     f.prompt.clear();
     f.prompt.answers << Prompt::Answer::Merge;
     QVERIFY(f.frame->controllers().files.OnFileSave());
-    QCOMPARE(f.prompt.texts(QStringLiteral("question")),
-             QStringList{VaultMessages::kFileChanged});
-    const QStringList all{"Home/",  "Home/Bank=1",  "Notes=1", "Ours too=1", "Ours=1",
-                          "Theirs too=1", "Theirs=1", "Third=1", "Work/", "Work/Mail=1"};
+    QCOMPARE(f.prompt.texts(QStringLiteral("question")), QStringList{VaultMessages::kFileChanged});
+    const QStringList all{"Home/",        "Home/Bank=1", "Notes=1", "Ours too=1", "Ours=1",
+                          "Theirs too=1", "Theirs=1",    "Third=1", "Work/",      "Work/Mail=1"};
     QCOMPARE(fileLines(vaultPath(), QStringLiteral("pw")), all);
 }
 
@@ -392,7 +389,8 @@ void TestVaultSync::conflictCopies()
     // is deleted only when the user says so.
     QFETCH(int, mergeAnswer);
     QFETCH(int, deleteAnswer);
-    const QString copyA = m_dir->filePath(QStringLiteral("v.sync-conflict-20240101-120000-ABC.trv"));
+    const QString copyA =
+        m_dir->filePath(QStringLiteral("v.sync-conflict-20240101-120000-ABC.trv"));
     const QString copyB = m_dir->filePath(QStringLiteral("v (conflicted copy 2024-01-02).trv"));
     const QString unrelated = m_dir->filePath(QStringLiteral("w.sync-conflict-1.trv"));
     QVERIFY(writeVault(copyA, {"Work/Mail=1", "From A=1"}, QStringLiteral("pw")));
@@ -425,9 +423,9 @@ void TestVaultSync::conflictCopies()
 
     const QStringList start{"Home/", "Home/Bank=1", "Notes=1", "Work/", "Work/Mail=1"};
     // Two-way: the newer "Notes" keeps the name, the vault's goes beside it.
-    const QStringList mergedLines{"From A=1", "From B=1", "Home/", "Home/Bank=1",
-                                  "Notes (conflict)=1", "Notes=changed @2000", "Work/",
-                                  "Work/Mail=1"};
+    const QStringList mergedLines{"From A=1",    "From B=1",           "Home/",
+                                  "Home/Bank=1", "Notes (conflict)=1", "Notes=changed @2000",
+                                  "Work/",       "Work/Mail=1"};
     QCOMPARE(fileLines(vaultPath(), QStringLiteral("pw")), merge ? mergedLines : start);
     QCOMPARE(windowLines(f), merge ? mergedLines : start);
     QVERIFY(!f.doc->vault().isModified());

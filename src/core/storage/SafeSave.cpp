@@ -105,7 +105,8 @@ bool replaceFile(const QString& path, MessageSink& messages, const Writer& write
     struct stat written
     {
     };
-    const bool known = ::fstat(file.handle(), &written) == 0 && written.st_size == file.bytesTaken();
+    const bool known =
+        ::fstat(file.handle(), &written) == 0 && written.st_size == file.bytesTaken();
     errno = 0;
     if (!file.commit()) {
         const int commitError = errno;

@@ -13,8 +13,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 namespace VaultFile {
@@ -91,7 +91,8 @@ bool saveTree(const TreeNode* root, const QString& path, const QString& masterPa
 {
     const bool useDefault = masterPassword.isEmpty();
     return SafeSave::replaceFile(
-        path, messages, [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
+        path, messages,
+        [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
             const QByteArray header = VaultHeader::bytes(useDefault);
             errno = 0;
             if (file.write(header) != header.size()) {

@@ -24,7 +24,8 @@ bool saveStrong(const TreeNode* root, const QString& path, const SaveSpec& spec,
         return false;
     }
     return SafeSave::replaceFile(
-        path, messages, [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
+        path, messages,
+        [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
             if (spec.busy)
                 spec.busy(true);
             errno = 0;
@@ -100,7 +101,8 @@ SaveStatus saveVaultStatus(Vault& vault, const QString& path, MessageSink& messa
     if (check == ChangeCheck::IfUnchanged && isSameFile(path, vault.path()))
         spec.expected = vault.identity();
     FileIdentity written;
-    const SaveStatus status = saveVaultTreeStatus(vault.tree().root(), path, spec, messages, &written);
+    const SaveStatus status =
+        saveVaultTreeStatus(vault.tree().root(), path, spec, messages, &written);
     if (status != SaveStatus::Saved)
         return status;
     vault.setIdentity(written);

@@ -299,8 +299,7 @@ SaveStatus VaultSync::mergeAndSave(const QString& path)
             status = SaveStatus::Failed;
             break;
         }
-        MergeResult merged =
-            mergeVaults(m_base.get(), m_vault.tree().root(), theirs->root.get());
+        MergeResult merged = mergeVaults(m_base.get(), m_vault.tree().root(), theirs->root.get());
         // Password and format: a change made on the other side only is taken, as any item's.
         if (m_base && m_vault.masterPassword() == m_basePassword)
             m_vault.setMasterPassword(theirs->masterPassword);
@@ -346,8 +345,7 @@ void VaultSync::offerConflictCopies()
     const QString offer = tr("A sync engine left copies of this vault that were changed at the "
                              "same time:\n%1\n\nMerge them into the vault?")
                               .arg(names.join(u'\n'));
-    if (m_prompt.question(offer, Prompt::Buttons::YesNo, Prompt::Icon::None) !=
-        Prompt::Answer::Yes)
+    if (m_prompt.question(offer, Prompt::Buttons::YesNo, Prompt::Icon::None) != Prompt::Answer::Yes)
         return;
 
     QStringList merged;
