@@ -22,6 +22,7 @@ private slots:
     void pipedPasswordLine_data();
     void pipedPasswordLine();
     void closedInputGivesUp();
+    void mergeReadsAPasswordLinePerFile();
     void nonAsciiPathsAndOutput();
     void exportToAFullDiskFails();
     void aPipeIsNotOpened_data();
@@ -150,6 +151,22 @@ void TestCliProcess::pipedPasswordLine()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("My Bank\n"));
     QCOMPARE(run.exitCode, 0);
+}
+
+void TestCliProcess::mergeReadsAPasswordLinePerFile()
+{
+    // Each file asks for its own password, one line each from standard input; a vault without
+    // a master password asks nothing.
+    const QString vault = copy(QStringLiteral("root-only"));
+    const QString other = copy(QStringLiteral("sample"));
+    const Finished run = runBinary({"merge", vault, other}, "Tr0vix-sample\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Merged " + QFile::encodeName(other) + " into " +
+                               QFile::encodeName(vault) + " (two-way, no base).\n"));
+    const Finished listed = runBinary({"ls", vault, "Banking"}, {});
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY2(listed.out.contains("My Bank\n"), listed.out.constData());
 }
 
 void TestCliProcess::closedInputGivesUp()
