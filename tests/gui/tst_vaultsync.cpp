@@ -96,6 +96,7 @@ private slots:
     void quietReload_data();
     void quietReload();
     void halfWrittenFileIsWaitedFor();
+    void reloadWaitsForALabelEdit();
     void mergeBarWithUnsavedChanges();
     void secondWindowIsWarned_data();
     void secondWindowIsWarned();
@@ -258,6 +259,24 @@ void TestVaultSync::halfWrittenFileIsWaitedFor()
     QTRY_VERIFY(f.node(QStringLiteral("Whole")) != nullptr);
     QVERIFY(!f.frame->mergeBar()->isVisible());
     QVERIFY(f.prompt.calls.isEmpty());
+}
+
+void TestVaultSync::reloadWaitsForALabelEdit()
+{
+    // A name being typed is a change the tree does not know yet: the file is not read again
+    // under it. Once it is in, the change waits for a merge like any unsaved change.
+    GuiFixture f;
+    QVERIFY(open(f, vaultPath()));
+    f.view->startLabelEdit(f.tree.indexOf(f.node(QStringLiteral("Notes"))));
+    QVERIFY(f.editor());
+    f.editor()->setText(QStringLiteral("Renamed"));
+    QVERIFY(writeVault(vaultPath(), kStart + QStringList{"Theirs=1"}, QStringLiteral("pw")));
+    QTest::qWait(300);
+    QVERIFY(f.node(QStringLiteral("Theirs")) == nullptr);
+    QVERIFY(f.endEdit(Qt::Key_Return));
+    QVERIFY(f.node(QStringLiteral("Renamed")) != nullptr);
+    QVERIFY(f.doc->vault().isModified());
+    QTRY_VERIFY(f.frame->mergeBar()->isVisible());
 }
 
 void TestVaultSync::mergeBarWithUnsavedChanges()

@@ -180,8 +180,10 @@ void VaultSync::lookAtFile()
     const QString path = m_vault.path();
     if (path.isEmpty())
         return;
-    // Not while a dialog is up or the window writes the file itself: later.
-    if (m_paused || QApplication::activeModalWidget()) {
+    // Not while a dialog is up, a label is being typed (a reload would drop it) or the
+    // window writes the file itself: later.
+    const bool editing = m_view && m_view->isEditingLabel();
+    if (m_paused || editing || QApplication::activeModalWidget()) {
         m_settle.start();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VaultLock.h"
+#include "tree/CTrovixView.h"
 #include "tree/TreeNode.h"
 #include "vault/VaultFormat.h"
 #include "vault/VaultOpen.h"
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     ~VaultSync() override;
 
     // The view whose open folders and selection a reload keeps; none in headless use.
-    void setView(QTreeView* view) { m_view = view; }
+    void setView(CTrovixView* view) { m_view = view; }
     void setBusyIndicator(std::function<void(bool busy)> busy) { m_busy = std::move(busy); }
 
     // Before the window opens path: when another Trovix has it open, says where and asks
@@ -83,7 +83,7 @@ private:
 
     Vault& m_vault;
     Prompt& m_prompt;
-    QPointer<QTreeView> m_view;
+    QPointer<CTrovixView> m_view;
     std::function<void(bool)> m_busy;
     VaultLock m_lock;
     QFileSystemWatcher m_watcher;
