@@ -8,6 +8,8 @@
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "storage/VaultHeader.h"
+#include "vault/VaultOpen.h"
+#include "vault/VaultSave.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,7 +139,7 @@ void runPaired(benchmark::State& state, const std::string& name, const QString& 
     setPairCounters(state, walls, "floor");
 }
 
-void openVault(benchmark::State& state, const Shape& shape)
+void openFile(benchmark::State& state, const Shape& shape)
 {
     const QString path = vaults().path(shape);
     SilentMessageSink quiet;
@@ -157,7 +159,7 @@ void openVault(benchmark::State& state, const Shape& shape)
         });
 }
 
-void saveVault(benchmark::State& state, const Shape& shape)
+void saveFile(benchmark::State& state, const Shape& shape)
 {
     const QString path = vaults().path(shape);
     SilentMessageSink quiet;
@@ -171,6 +173,46 @@ void saveVault(benchmark::State& state, const Shape& shape)
     runPaired(
         state, "save/" + shape.tag(), path,
         [&] { return VaultFile::save(loaded.root.get(), target, {}, quiet); }, [] {});
+}
+
+// The one open and save path of the window and the command line, which also take the
+// file's identity (size, time, digest) for the change check of the next save.
+void openVaultWithIdentity(benchmark::State& state, const Shape& shape)
+{
+    const QString path = vaults().path(shape);
+    SilentMessageSink quiet;
+    OpenResult result;
+    runPaired(
+        state, "open+id/" + shape.tag(), path,
+        [&] {
+            result = ::openVault(path, {}, quiet);
+            return result.ok() && !result.identity.isNull();
+        },
+        [&] {
+            result.root.reset();
+            malloc_trim(0);
+        });
+}
+
+void saveVaultWithIdentity(benchmark::State& state, const Shape& shape)
+{
+    const QString path = vaults().path(shape);
+    SilentMessageSink quiet;
+    const VaultFile::LoadResult loaded =
+        VaultFile::load(path, VaultCipher::kDefaultPassword, quiet);
+    if (!loaded.ok()) {
+        state.SkipWithError("the generated vault did not open");
+        return;
+    }
+    const QString target = vaults().scratch();
+    runPaired(
+        state, "save+id/" + shape.tag(), path,
+        [&] {
+            FileIdentity written;
+            return saveVaultTree(loaded.root.get(), target, SaveSpec{}, quiet, &written) &&
+                   !written.isNull();
+        },
+        [] {});
 }
 
 struct Figures
@@ -217,6 +259,16 @@ bool printSummary()
                     w.cpuRatio);
     }
 
+    for (const Shape& s : kShapes) {
+        const Figures o = figures("open+id/" + s.tag());
+        const Figures w = figures("save+id/" + s.tag());
+        if (o.floor < 0 || w.floor < 0)
+            continue;
+        std::printf("%-16s %8.1f | %8.1f %6.2f %6.2f | %8.1f %6.2f %6.2f   (with identity)\n",
+                    s.tag().c_str(), median({o.floor, w.floor}), o.op, o.wallRatio, o.cpuRatio,
+                    w.op, w.wallRatio, w.cpuRatio);
+    }
+
     bool allMet = true;
     auto judge = [&](const std::string& what, double value, double limit) {
         if (value <= 0)
@@ -247,10 +299,20 @@ bool printSummary()
 int main(int argc, char** argv)
 {
     for (const Shape& shape : kShapes) {
-        benchmark::RegisterBenchmark(("open/" + shape.tag()).c_str(), openVault, shape)
+        benchmark::RegisterBenchmark(("open/" + shape.tag()).c_str(), openFile, shape)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveVault, shape)
+        benchmark::RegisterBenchmark(("save/" + shape.tag()).c_str(), saveFile, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    for (const Shape& shape : {kSpread}) {
+        benchmark::RegisterBenchmark(("open+id/" + shape.tag()).c_str(), openVaultWithIdentity,
+                                     shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("save+id/" + shape.tag()).c_str(), saveVaultWithIdentity,
+                                     shape)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }

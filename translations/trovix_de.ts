@@ -645,6 +645,44 @@ Aus: %3-Export</translation>
     </message>
 </context>
 <context>
+    <name>MergeBar</name>
+    <message>
+        <source>The vault file was changed by another program.</source>
+        <translation>Die Tresordatei wurde von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>&amp;Merge now</source>
+        <translation>&amp;Jetzt zusammenführen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>MergeSummary</name>
+    <message>
+        <source>Taken from the other copy</source>
+        <translation>Aus der anderen Kopie übernommen</translation>
+    </message>
+    <message>
+        <source>Deleted, as in the other copy</source>
+        <translation>Gelöscht, wie in der anderen Kopie</translation>
+    </message>
+    <message>
+        <source>Changed on both sides, the other version added as a conflict copy</source>
+        <translation>Auf beiden Seiten geändert, die andere Fassung als Konfliktkopie hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Kept as changed, although deleted on one side</source>
+        <translation>Geändert behalten, obwohl auf einer Seite gelöscht</translation>
+    </message>
+    <message>
+        <source>Folder comments joined</source>
+        <translation>Ordnerkommentare zusammengeführt</translation>
+    </message>
+</context>
+<context>
     <name>PasswordFields</name>
     <message>
         <source>&amp;Show password</source>
@@ -676,6 +714,14 @@ Aus: %3-Export</translation>
     <message>
         <source>Trovix vault (*.trvx)</source>
         <translation>Trovix-Tresor (*.trvx)</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Überschreiben</translation>
     </message>
 </context>
 <context>
@@ -786,6 +832,14 @@ Aus: %3-Export</translation>
         <source>Not a regular file</source>
         <translation>Keine normale Datei</translation>
     </message>
+    <message>
+        <source>The vault file was changed by another program since it was opened.</source>
+        <translation>Die Tresordatei wurde seit dem Öffnen von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>The vault file was changed by another program since it was opened. Nothing was written.</source>
+        <translation>Die Tresordatei wurde seit dem Öffnen von einem anderen Programm geändert. Es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>VaultSession</name>
@@ -796,6 +850,48 @@ Aus: %3-Export</translation>
     <message>
         <source>Cannot save file. File is ReadOnly</source>
         <translation>Datei kann nicht gespeichert werden. Die Datei ist schreibgeschützt</translation>
+    </message>
+</context>
+<context>
+    <name>VaultSync</name>
+    <message>
+        <source>The vault &quot;%1&quot; is already open in Trovix: user %2 on %3, process %4.
+
+Open it here as well? Changes made in either window are merged, not lost.</source>
+        <extracomment>%1 the vault&apos;s path, %2 the user, %3 the computer, %4 the process number</extracomment>
+        <translation>Der Tresor „%1“ ist bereits in Trovix geöffnet: Benutzer %2 auf %3, Prozess %4.
+
+Trotzdem auch hier öffnen? Änderungen in beiden Fenstern werden zusammengeführt, nicht verloren.</translation>
+    </message>
+    <message>
+        <source>The changes of the other program were merged in and the vault was saved.</source>
+        <translation>Die Änderungen des anderen Programms wurden übernommen und der Tresor wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>A sync engine left copies of this vault that were changed at the same time:
+%1
+
+Merge them into the vault?</source>
+        <extracomment>%1 the file names of the copies, one per line</extracomment>
+        <translation>Ein Synchronisationsdienst hat Kopien dieses Tresors hinterlassen, die gleichzeitig geändert wurden:
+%1
+
+In den Tresor übernehmen?</translation>
+    </message>
+    <message>
+        <source>The vault now holds everything in these copies:
+%1
+
+Delete the copies?</source>
+        <extracomment>%1 the file names of the copies, one per line</extracomment>
+        <translation>Der Tresor enthält jetzt alles aus diesen Kopien:
+%1
+
+Die Kopien löschen?</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht gelöscht werden.</translation>
     </message>
 </context>
 </TS>

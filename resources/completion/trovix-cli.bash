@@ -30,6 +30,7 @@ _trovix_cli_table=(
     'clip -t,--timeout=TEXT vault item field'
     'import vault file'
     'analyze --json --breached=FILE vault'
+    'merge --base=FILE vault file'
     'help command'
 )
 

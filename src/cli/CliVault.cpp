@@ -57,5 +57,8 @@ std::optional<CliVault> openCliVault(const QString& path, CliIo& io, CliOpen pur
     vault.saveSpec.masterPassword = opened.masterPassword;
     vault.saveSpec.strongKdf = opened.strongKdf;
     vault.identity = opened.identity;
+    // A save back through this spec leaves the file alone when another program changed it
+    // since it was read here.
+    vault.saveSpec.expected = opened.identity;
     return vault;
 }

@@ -18,6 +18,8 @@ struct CliVault
     ~CliVault();
 
     std::unique_ptr<TreeNode> root;
+    // Opened to write: saveSpec.expected is the file as read, so a save through it refuses a
+    // file that another program changed meanwhile.
     SaveSpec saveSpec;
     // The file as it was read, so a command that writes it back can tell whether it changed.
     FileIdentity identity;

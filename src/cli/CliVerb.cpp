@@ -3,9 +3,9 @@
 std::span<const CliVerb* const> cliVerbs()
 {
     static const CliVerb* const verbs[] = {
-        &kLsVerb,       &kShowVerb, &kExportVerb, &kPasswdVerb, &kSearchVerb, &kConvertVerb,
-        &kInfoVerb,     &kAddVerb,  &kEditVerb,   &kRmVerb,     &kMvVerb,     &kMkdirVerb,
-        &kGenerateVerb, &kClipVerb, &kImportVerb, &kAnalyzeVerb};
+        &kLsVerb,       &kShowVerb, &kExportVerb, &kPasswdVerb,  &kSearchVerb, &kConvertVerb,
+        &kInfoVerb,     &kAddVerb,  &kEditVerb,   &kRmVerb,      &kMvVerb,     &kMkdirVerb,
+        &kGenerateVerb, &kClipVerb, &kImportVerb, &kAnalyzeVerb, &kMergeVerb};
     return verbs;
 }
 

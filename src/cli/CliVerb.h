@@ -34,6 +34,7 @@ extern const CliVerb kGenerateVerb;
 extern const CliVerb kClipVerb;
 extern const CliVerb kImportVerb;
 extern const CliVerb kAnalyzeVerb;
+extern const CliVerb kMergeVerb;
 
 std::span<const CliVerb* const> cliVerbs();
 void printVerbHelp(const CliVerb& verb, QTextStream& out);

@@ -214,6 +214,9 @@ int runConvert(const QStringList& args, CliIo& io)
                                .arg(request.out));
         return ExitFailed;
     }
+    // The same check once more as the new file replaces the old, so nothing that came in
+    // while it was written is lost either.
+    spec.expected = targetBefore;
     CliMessageSink messages(io.err, {});
     if (!saveVaultTree(vault->root.get(), request.out, spec, messages))
         return ExitFailed;

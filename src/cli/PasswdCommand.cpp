@@ -38,7 +38,8 @@ int runPasswd(const QStringList& args, CliIo& io)
         io.out << "The master password is unchanged." << Qt::endl;
         return ExitOk;
     }
-    // Saved in the format it was read in; a strong vault refuses an empty password.
+    // Saved in the format it was read in; a strong vault refuses an empty password. The spec
+    // carries the file as read: a vault another program saved meanwhile is left alone.
     CliMessageSink messages(io.err, {});
     SaveSpec spec = vault->saveSpec;
     spec.masterPassword = password;

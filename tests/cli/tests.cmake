@@ -16,3 +16,5 @@ trovix_test(tst_cliedit SOURCES cli/tst_cliedit.cpp cli/CliTestSupport.h FileSiz
 trovix_test(tst_clitools SOURCES cli/tst_clitools.cpp cli/CliTestSupport.h cli/FakeClipboardTool.h
             LIBS trovix_cli_lib)
 trovix_test(tst_cliimport SOURCES cli/tst_cliimport.cpp cli/CliTestSupport.h LIBS trovix_cli_lib)
+trovix_test(tst_climerge SOURCES cli/tst_climerge.cpp cli/CliTestSupport.h core/MergeTestUtil.h
+            LIBS trovix_cli_lib)

@@ -26,6 +26,7 @@ private slots:
     void entryPasswordIsTheNextLine();
     void clipClearsWhenStopped_data();
     void clipClearsWhenStopped();
+    void mergeReadsAPasswordLinePerFile();
     void nonAsciiPathsAndOutput();
     void exportToAFullDiskFails();
     void aPipeIsNotOpened_data();
@@ -208,6 +209,22 @@ void TestCliProcess::clipClearsWhenStopped()
     out += process.readAllStandardOutput();
     QVERIFY2(out.contains("Stopped early"), out.constData());
     QCOMPARE(fakeClipboardFile(tools.path(), "clip"), QString());
+}
+
+void TestCliProcess::mergeReadsAPasswordLinePerFile()
+{
+    // Each file asks for its own password, one line each from standard input; a vault without
+    // a master password asks nothing.
+    const QString vault = copy(QStringLiteral("root-only"));
+    const QString other = copy(QStringLiteral("sample"));
+    const Finished run = runBinary({"merge", vault, other}, "Tr0vix-sample\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Merged " + QFile::encodeName(other) + " into " +
+                               QFile::encodeName(vault) + " (two-way, no base).\n"));
+    const Finished listed = runBinary({"ls", vault, "Banking"}, {});
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY2(listed.out.contains("My Bank\n"), listed.out.constData());
 }
 
 void TestCliProcess::closedInputGivesUp()

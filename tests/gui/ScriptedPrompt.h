@@ -65,7 +65,7 @@ public:
         calls.append({QStringLiteral("question"), text, icon, buttons});
         if (answers.isEmpty()) {
             ++unanswered;
-            return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+            return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         }
         return answers.takeFirst();
     }

@@ -67,3 +67,5 @@ trovix_test(tst_vaultformats SOURCES gui/tst_vaultformats.cpp gui/ScriptedPrompt
 trovix_test(tst_legacyformatbar SOURCES gui/tst_legacyformatbar.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h LIBS trovix_gui)
 trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)
+trovix_test(tst_vaultsync SOURCES gui/tst_vaultsync.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            core/MergeTestUtil.h LIBS trovix_gui trovix_cli_lib)

@@ -48,6 +48,8 @@ class TestQtPrompt : public QObject
 private slots:
     void question_data();
     void question();
+    void mergeQuestion_data();
+    void mergeQuestion();
     void message();
 };
 
@@ -87,6 +89,47 @@ void TestQtPrompt::question()
     if (buttons == Buttons::YesNoCancel)
         standard |= QMessageBox::Cancel;
     QCOMPARE(seen.buttons, standard);
+}
+
+void TestQtPrompt::mergeQuestion_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("click"); // a button's object name; empty: the key
+    QTest::addColumn<Answer>("expected");
+    // Enter merges, the answer that loses nothing; Escape cancels.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QString() << Answer::Merge;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << QString() << Answer::Cancel;
+    QTest::newRow("Overwrite") << 0 << "overwriteButton" << Answer::Overwrite;
+    QTest::newRow("Merge") << 0 << "mergeButton" << Answer::Merge;
+}
+
+void TestQtPrompt::mergeQuestion()
+{
+    QFETCH(int, key);
+    QFETCH(QString, click);
+    QFETCH(Answer, expected);
+    QtPrompt prompt;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box != nullptr;
+            }))
+            return;
+        for (QAbstractButton* button : box->buttons())
+            shown << button->text();
+        if (click.isEmpty())
+            QTest::keyClick(box, Qt::Key(key));
+        else
+            box->findChild<QPushButton*>(click)->click();
+    });
+    const Answer answer =
+        prompt.question(QStringLiteral("Changed."), Buttons::MergeOverwriteCancel);
+    QCOMPARE(answer, expected);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(shown.contains(QStringLiteral("&Merge")));
+    QVERIFY(shown.contains(QStringLiteral("&Overwrite")));
 }
 
 void TestQtPrompt::message()

@@ -16,8 +16,10 @@ constexpr size_t kSlots = 8;
 
 } // namespace
 
-CipherPieces::CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stream cipher)
-    : m_fd(fd), m_offset(offset), m_left(std::max<qint64>(0, size)), m_cipher(std::move(cipher))
+CipherPieces::CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stream cipher,
+                           Digest* digest)
+    : m_fd(fd), m_offset(offset), m_left(std::max<qint64>(0, size)), m_cipher(std::move(cipher)),
+      m_digest(digest)
 {
     const bool onePiece = m_left <= kPieceSize;
     const qint64 pieces = (m_left + kPieceSize - 1) / kPieceSize;
@@ -133,6 +135,10 @@ qint64 CipherPieces::fill(Slot& slot)
         return -1;
     m_offset += got;
     m_left -= got;
+    if (m_digest) {
+        m_digest->hash.addData(QByteArrayView(slot.bytes.data(), got));
+        m_digest->bytes += got;
+    }
     m_cipher.apply(slot.bytes.data(), size_t(got));
     return got;
 }

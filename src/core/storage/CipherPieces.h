@@ -4,6 +4,8 @@
 #include "VaultReader.h"
 #include "security/SecretMemory.h"
 
+#include "Sha256.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -19,10 +21,20 @@
 class CipherPieces : public PlainPieceSource
 {
 public:
+    // The digest of the ciphertext as it was read, for the file's identity: the bytes pass
+    // through here anyway, so they need no second read. Complete when `bytes` is the size
+    // asked for; look at it only once the pieces are destroyed (a thread adds to it).
+    struct Digest
+    {
+        Sha256 hash;
+        qint64 bytes = 0;
+    };
+
     // The ciphertext is `size` bytes of the open file `fd` from `offset` on; the file is read
     // at explicit offsets, so its position does not matter. Throws std::bad_alloc when the
-    // ring cannot be had.
-    CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stream cipher);
+    // ring cannot be had. With `digest`, every byte read is added to it in order.
+    CipherPieces(int fd, qint64 offset, qint64 size, VaultCipher::Stream cipher,
+                 Digest* digest = nullptr);
     // Stops the worker, wherever it is, and waits for it.
     ~CipherPieces() override;
     CipherPieces(const CipherPieces&) = delete;
@@ -51,6 +63,7 @@ private:
     qint64 m_left;
     bool m_readFailed = false;
     VaultCipher::Stream m_cipher;
+    Digest* m_digest;
     std::vector<Slot> m_slots;
 
     // Shared with the worker, under m_mutex: pieces made, pieces the reader is done with, who

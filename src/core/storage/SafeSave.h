@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageSink.h"
+#include "vault/FileIdentity.h"
 
 #include <QString>
 
@@ -25,7 +26,21 @@ struct WriteFailure
 };
 using Writer = std::function<bool(QSaveFile& file, WriteFailure* failure)>;
 
-bool replaceFile(const QString& path, MessageSink& messages, const Writer& write);
+struct ReplaceOptions
+{
+    // The file at path as it was last read or written. When a file is there and it is no
+    // longer this one, it is left alone: nothing is written, no message is shown, and
+    // *changedOnDisk is set. Checked once the new content is complete, just before the
+    // replace. Null: no check (a new file, or the user chose to overwrite).
+    FileIdentity expected;
+    bool* changedOnDisk = nullptr;
+    // Receives the identity of the new file, its digest taken of the bytes as they were
+    // written.
+    FileIdentity* written = nullptr;
+};
+
+bool replaceFile(const QString& path, MessageSink& messages, const Writer& write,
+                 const ReplaceOptions& options = {});
 
 // The reason a write failed. Qt's text for a failed write or commit can be "Unknown error"
 // although the system said exactly why (a full disk, a quota, a file-size limit).

@@ -14,13 +14,15 @@
 
 #include <cerrno>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 namespace VaultFile {
 
 namespace {
 
-LoadResult loadOpenFile(QFile& file, const QString& password, MessageSink& messages)
+LoadResult loadOpenFile(QFile& file, const QString& path, const QString& password,
+                        MessageSink& messages, FileIdentity* identity)
 {
     LoadResult result;
     auto fail = [&](LoadResult::Status status, const QString& text) {
@@ -42,12 +44,26 @@ LoadResult loadOpenFile(QFile& file, const QString& password, MessageSink& messa
     if (header.size() < std::min<qint64>(file.size(), VaultHeader::kSize))
         return fail(LoadResult::ReadError, VaultMessages::kErrorReading);
 
-    // Deciphering runs beside the reader, a few pieces ahead of it.
+    // Deciphering runs beside the reader, a few pieces ahead of it, and takes the file's
+    // digest on the way.
     VaultReadResult read;
+    CipherPieces::Digest digest;
+    digest.hash.addData(header);
     {
         CipherPieces plaintext(file.handle(), VaultHeader::kSize, cipherSize,
-                               VaultCipher::Stream::forPassword(password));
+                               VaultCipher::Stream::forPassword(password),
+                               identity ? &digest : nullptr);
         read = readVaultPieces(plaintext, cipherSize);
+    }
+    if (identity && read.status == VaultReadResult::Ok) {
+        struct stat info
+        {
+        };
+        // The reader may stop short of the last bytes; then the file is read once more.
+        const bool whole = ::fstat(file.handle(), &info) == 0 && digest.bytes == cipherSize &&
+                           info.st_size == header.size() + cipherSize;
+        *identity = whole ? FileIdentity::fromBytesSeen(info, digest.hash.result())
+                          : FileIdentity::of(path);
     }
 
     switch (read.status) {
@@ -71,11 +87,12 @@ LoadResult loadOpenFile(QFile& file, const QString& password, MessageSink& messa
 }
 
 bool saveTree(const TreeNode* root, const QString& path, const QString& masterPassword,
-              MessageSink& messages)
+              MessageSink& messages, const SafeSave::ReplaceOptions& options)
 {
     const bool useDefault = masterPassword.isEmpty();
     return SafeSave::replaceFile(
-        path, messages, [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
+        path, messages,
+        [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
             const QByteArray header = VaultHeader::bytes(useDefault);
             errno = 0;
             if (file.write(header) != header.size()) {
@@ -95,12 +112,14 @@ bool saveTree(const TreeNode* root, const QString& path, const QString& masterPa
                 failure->errorNumber = errno;
                 return false;
             });
-        });
+        },
+        options);
 }
 
 } // namespace
 
-LoadResult load(const QString& path, const QString& password, MessageSink& messages)
+LoadResult load(const QString& path, const QString& password, MessageSink& messages,
+                FileIdentity* identity)
 {
     try {
         QFile file;
@@ -108,7 +127,7 @@ LoadResult load(const QString& path, const QString& password, MessageSink& messa
             messages.showMessage(VaultMessages::kCannotLoad);
             return {};
         }
-        return loadOpenFile(file, password, messages);
+        return loadOpenFile(file, path, password, messages, identity);
     } catch (const std::bad_alloc&) {
         messages.showMessage(VaultMessages::kOutOfMemory);
         LoadResult failed;
@@ -118,10 +137,10 @@ LoadResult load(const QString& path, const QString& password, MessageSink& messa
 }
 
 bool save(const TreeNode* root, const QString& path, const QString& masterPassword,
-          MessageSink& messages)
+          MessageSink& messages, const SafeSave::ReplaceOptions& options)
 {
     try {
-        return saveTree(root, path, masterPassword, messages);
+        return saveTree(root, path, masterPassword, messages, options);
     } catch (const std::bad_alloc&) {
         messages.showMessage(VaultMessages::kOutOfMemory);
         return false;

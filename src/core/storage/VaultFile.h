@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageSink.h"
+#include "SafeSave.h"
 #include "tree/TreeNode.h"
 
 #include <QString>
@@ -25,14 +26,17 @@ struct LoadResult
 // master password) and rebuilds its tree. Failures are reported to messages; only a regular
 // file is read ("Cannot load file" otherwise), and an allocation that fails is "Out of
 // memory!" with status OutOfMemory, never an exception.
-LoadResult load(const QString& path, const QString& password, MessageSink& messages);
+// With `identity`, the file's identity is taken as it is read (see FileIdentity).
+LoadResult load(const QString& path, const QString& password, MessageSink& messages,
+                FileIdentity* identity = nullptr);
 
 // Writes the tree under masterPassword (empty: the built-in default, header flag 0). On any
 // failure the previous file stays as it was, a message names the file and the reason, and
 // false is returned. New files are readable by their owner only; a file that is replaced
 // keeps its owner, group and mode, and its folder is synced after the replace. Only a
-// regular file is replaced.
+// regular file is replaced. `options` adds the change check and hands back the new file's
+// identity (see SafeSave::ReplaceOptions).
 bool save(const TreeNode* root, const QString& path, const QString& masterPassword,
-          MessageSink& messages);
+          MessageSink& messages, const SafeSave::ReplaceOptions& options = {});
 
 } // namespace VaultFile

@@ -16,6 +16,12 @@ inline const QString kErrorReading =
     QStringLiteral(QT_TRANSLATE_NOOP("VaultMessages", "Error reading file!"));
 inline const QString kOutOfMemory =
     QStringLiteral(QT_TRANSLATE_NOOP("VaultMessages", "Out of memory!"));
+// A save that found the file changed by someone else and left it alone.
+inline const QString kFileChanged = QStringLiteral(QT_TRANSLATE_NOOP(
+    "VaultMessages", "The vault file was changed by another program since it was opened."));
+inline const QString kFileChangedNotSaved = QStringLiteral(
+    QT_TRANSLATE_NOOP("VaultMessages", "The vault file was changed by another program since it "
+                                       "was opened. Nothing was written."));
 
 // A save that could not be written names the file and the reason. The text is in the
 // language of the installed translator, English without one.

@@ -1,5 +1,6 @@
 #include "VaultOpen.h"
 
+#include "storage/DigestReader.h"
 #include "storage/PosixFiles.h"
 #include "storage/StrongFormat.h"
 #include "storage/VaultCipher.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 
 #include <new>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +29,7 @@ OpenResult openLegacy(const QString& path, VaultHeader::Check check, const Passw
     const bool hasOwn = check == VaultHeader::MasterPassword;
     QString password = VaultCipher::kDefaultPassword;
     VaultFile::LoadResult loaded;
+    OpenResult result;
     for (;;) {
         if (hasOwn) {
             const std::optional<QString> entered = prompt ? prompt(path) : std::nullopt;
@@ -33,19 +37,29 @@ OpenResult openLegacy(const QString& path, VaultHeader::Check check, const Passw
                 return failed(OpenResult::Cancelled);
             password = *entered;
         }
-        loaded = VaultFile::load(path, password, messages);
+        loaded = VaultFile::load(path, password, messages,
+                                 options.identity ? &result.identity : nullptr);
         if (!options.askAgain || !hasOwn || loaded.status != VaultFile::LoadResult::WrongPassword)
             break;
     }
     if (!loaded.ok())
         return failed();
-    OpenResult result;
     result.status = OpenResult::Ok;
     result.root = std::move(loaded.root);
     result.count = loaded.count;
     result.format = VaultFormat::Legacy;
     result.masterPassword = hasOwn ? password : QString();
     return result;
+}
+
+FileIdentity identityAsRead(QFile& file, DigestReader& tap, const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (tap.readToEnd() && ::fstat(file.handle(), &info) == 0 && tap.bytesRead() == info.st_size)
+        return FileIdentity::fromBytesSeen(info, tap.digest());
+    return FileIdentity::of(path);
 }
 
 OpenResult openStrong(QFile& file, const QString& path, const PasswordPrompt& prompt,
@@ -67,10 +81,15 @@ OpenResult openStrong(QFile& file, const QString& path, const PasswordPrompt& pr
             messages.showMessage(VaultMessages::kErrorReading);
             return failed();
         }
+        // The file's digest is taken as it is read.
+        DigestReader tap(file);
+        QIODevice& in = options.identity ? static_cast<QIODevice&>(tap) : file;
         StrongFormat::ReadResult read;
-        runSlowWork(options.slowWork, [&] { read = StrongFormat::readVault(file, *entered); });
+        runSlowWork(options.slowWork, [&] { read = StrongFormat::readVault(in, *entered); });
         if (read.ok()) {
             OpenResult result;
+            if (options.identity)
+                result.identity = identityAsRead(file, tap, path);
             result.status = OpenResult::Ok;
             result.root = std::move(read.root);
             result.count = read.count;
@@ -108,10 +127,6 @@ OpenResult openFile(const QString& path, const PasswordPrompt& prompt, MessageSi
         messages.showMessage(VaultMessages::kBadFormat);
         return failed();
     }
-    // Read once more for the file's identity; a file that changed in between is caught at the
-    // next save, as any change after the open is.
-    if (result.ok() && options.identity)
-        result.identity = FileIdentity::of(path);
     return result;
 }
 

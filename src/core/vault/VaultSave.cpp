@@ -7,6 +7,7 @@
 #include "storage/VaultMessages.h"
 #include "tree/TreeCtrl.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -15,7 +16,7 @@
 namespace {
 
 bool saveStrong(const TreeNode* root, const QString& path, const SaveSpec& spec,
-                MessageSink& messages)
+                MessageSink& messages, const SafeSave::ReplaceOptions& options)
 {
     // Refused before anything is written: the strong format has no built-in password.
     if (spec.masterPassword.isEmpty()) {
@@ -23,7 +24,8 @@ bool saveStrong(const TreeNode* root, const QString& path, const SaveSpec& spec,
         return false;
     }
     return SafeSave::replaceFile(
-        path, messages, [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
+        path, messages,
+        [&](QSaveFile& file, SafeSave::WriteFailure* failure) {
             StrongFormat::Status status = StrongFormat::Status::Ok;
             runSlowWork(spec.slowWork, [&] {
                 errno = 0;
@@ -39,43 +41,79 @@ bool saveStrong(const TreeNode* root, const QString& path, const SaveSpec& spec,
                 failure->handled = true;
             }
             return false;
-        });
+        },
+        options);
 }
 
 } // namespace
 
-bool saveVaultTree(const TreeNode* root, const QString& path, const SaveSpec& spec,
-                   MessageSink& messages, FileIdentity* written)
+SaveStatus saveVaultTreeStatus(const TreeNode* root, const QString& path, const SaveSpec& spec,
+                               MessageSink& messages, FileIdentity* written)
 {
+    bool changed = false;
+    SafeSave::ReplaceOptions options;
+    options.expected = spec.expected;
+    options.changedOnDisk = &changed;
+    options.written = written;
     bool saved = false;
     if (spec.format == VaultFormat::Strong) {
         try {
-            saved = saveStrong(root, path, spec, messages);
+            saved = saveStrong(root, path, spec, messages, options);
         } catch (const std::bad_alloc&) {
             messages.showMessage(VaultMessages::kOutOfMemory);
-            return false;
+            return SaveStatus::Failed;
         }
     } else {
-        saved = VaultFile::save(root, path, spec.masterPassword, messages);
+        saved = VaultFile::save(root, path, spec.masterPassword, messages, options);
     }
-    if (saved && written)
-        *written = FileIdentity::of(path);
-    return saved;
+    if (saved)
+        return SaveStatus::Saved;
+    return changed ? SaveStatus::FileChanged : SaveStatus::Failed;
 }
 
-bool saveVault(Vault& vault, const QString& path, MessageSink& messages,
-               const SlowWorkRunner& slowWork)
+bool saveVaultTree(const TreeNode* root, const QString& path, const SaveSpec& spec,
+                   MessageSink& messages, FileIdentity* written)
+{
+    const SaveStatus status = saveVaultTreeStatus(root, path, spec, messages, written);
+    if (status == SaveStatus::FileChanged)
+        messages.showMessage(VaultMessages::kFileChangedNotSaved);
+    return status == SaveStatus::Saved;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+SaveStatus saveVaultStatus(Vault& vault, const QString& path, MessageSink& messages,
+                           const SlowWorkRunner& slowWork, ChangeCheck check)
 {
     SaveSpec spec;
     spec.format = vault.format();
     spec.masterPassword = vault.masterPassword();
     spec.strongKdf = vault.strongKdf();
     spec.slowWork = slowWork;
+    // Only the file the vault was read from or written to has an identity to compare with;
+    // another existing file was chosen in the file dialog, which asked about replacing it.
+    if (check == ChangeCheck::IfUnchanged && isSameFile(path, vault.path()))
+        spec.expected = vault.identity();
     FileIdentity written;
-    if (!saveVaultTree(vault.tree().root(), path, spec, messages, &written))
-        return false;
+    const SaveStatus status =
+        saveVaultTreeStatus(vault.tree().root(), path, spec, messages, &written);
+    if (status != SaveStatus::Saved)
+        return status;
     vault.setIdentity(written);
     vault.setPath(path);
     vault.setModified(false);
-    return true;
+    return status;
+}
+
+bool saveVault(Vault& vault, const QString& path, MessageSink& messages,
+               const SlowWorkRunner& slowWork)
+{
+    const SaveStatus status = saveVaultStatus(vault, path, messages, slowWork);
+    if (status == SaveStatus::FileChanged)
+        messages.showMessage(VaultMessages::kFileChangedNotSaved);
+    return status == SaveStatus::Saved;
 }

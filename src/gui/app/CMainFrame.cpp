@@ -6,6 +6,8 @@
 #include "Commands.h"
 #include "FinderSplitter.h"
 #include "LegacyFormatBar.h"
+#include "MergeBar.h"
+#include "VaultSync.h"
 #include "WindowPlace.h"
 #include "commands/CommandRouter.h"
 #include "commands/CommandState.h"
@@ -37,6 +39,7 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     m_controllers->files.setSecurityOptions(&doc.settings().security);
     connect(m_legacyBar, &LegacyFormatBar::convertRequested, this,
             [this] { m_controllers->files.OnFileConvertToStrong(); });
+    setUpSync(prompt);
     routeCommands(*m_commands, *m_controllers, *m_view, *m_wndSplitter, *this);
     connect(m_finder, &CFinder::findRequested, this, [this](const QString& text, bool fromTop) {
         m_controllers->search.FindItem(text, fromTop);
@@ -63,6 +66,23 @@ CMainFrame::~CMainFrame()
     // A window closed without a close event (the program ends otherwise) keeps its place too.
     if (isVisible())
         rememberPlacement();
+}
+
+void CMainFrame::setUpSync(Prompt& prompt)
+{
+    // The vault's file as others write it too: lock, watch, merge; the bar above the tree
+    // offers a merge while there are unsaved changes.
+    m_sync = new VaultSync(m_doc.vault(), prompt, this);
+    m_sync->setView(m_view);
+    m_sync->setSlowWorkRunner(BusyWork::runnerFor(this));
+    m_controllers->files.setSync(m_sync);
+    m_mergeBar = new MergeBar;
+    m_wndSplitter->addBarAboveTree(m_mergeBar);
+    connect(m_sync, &VaultSync::changePendingChanged, m_mergeBar, &QWidget::setVisible);
+    connect(m_mergeBar, &MergeBar::mergeRequested, m_sync, [this] {
+        m_view->finishLabelEdit();
+        m_sync->mergeNow();
+    });
 }
 
 void CMainFrame::restorePlacement()

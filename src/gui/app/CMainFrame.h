@@ -11,7 +11,9 @@ class CTrovixDoc;
 class CTrovixView;
 class FinderSplitter;
 class LegacyFormatBar;
+class MergeBar;
 class Prompt;
+class VaultSync;
 class QToolBar;
 struct Controllers;
 
@@ -33,6 +35,8 @@ public:
     QToolBar* commandBar() const { return m_commandBar; }
     Controllers& controllers() const { return *m_controllers; }
     CommandState* commandState() const { return m_commandState; }
+    VaultSync* sync() const { return m_sync; }
+    MergeBar* mergeBar() const { return m_mergeBar; }
 
     // A vault named on the command line, opened once the window shows.
     void setStartupVault(const QString& path) { m_startupVault = path; }
@@ -50,6 +54,7 @@ protected:
 private:
     void OnCreate();
     void OnCreateClient();
+    void setUpSync(Prompt& prompt);
     void updateTitle();
     // The place the window had when it last closed, when that is on a screen now.
     void restorePlacement();
@@ -64,6 +69,8 @@ private:
     LegacyFormatBar* m_legacyBar = nullptr;
     std::unique_ptr<Controllers> m_controllers;
     CommandState* m_commandState = nullptr;
+    VaultSync* m_sync = nullptr;
+    MergeBar* m_mergeBar = nullptr;
     QString m_startupVault;
     bool m_startupOpenQueued = false;
     bool m_startupOpenDone = false;

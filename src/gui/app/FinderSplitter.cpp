@@ -22,6 +22,12 @@ void FinderSplitter::setPanes(QWidget* tree, QWidget* finder)
     HideFinderRow();
 }
 
+void FinderSplitter::addBarAboveTree(QWidget* bar)
+{
+    bar->setParent(this);
+    m_rows->insertWidget(0, bar, 0);
+}
+
 void FinderSplitter::HideFinderRow()
 {
     m_finderHidden = true;

@@ -18,6 +18,8 @@ public:
     explicit FinderSplitter(QWidget* parent = nullptr);
     // Both panes become children of the splitter; the find bar's row is hidden at once.
     void setPanes(QWidget* tree, QWidget* finder);
+    // A slim bar in a row of its own above the tree, taking no room while hidden.
+    void addBarAboveTree(QWidget* bar);
     QWidget* treePane() const { return m_tree; }
     QWidget* finderPane() const { return m_finder; }
 

@@ -33,8 +33,9 @@ class Prompt : public MessageSink
 {
 public:
     enum class Icon { None, Stop };
-    enum class Buttons { YesNo, YesNoCancel };
-    enum class Answer { Yes, No, Cancel };
+    // MergeOverwriteCancel: for a vault file another program changed; Merge is the default.
+    enum class Buttons { YesNo, YesNoCancel, MergeOverwriteCancel };
+    enum class Answer { Yes, No, Cancel, Merge, Overwrite };
 
     // A message with an OK button.
     virtual void message(const QString& text, Icon icon = Icon::None) = 0;

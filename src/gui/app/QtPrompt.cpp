@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -46,6 +47,8 @@ void QtPrompt::message(const QString& text, Icon icon)
 
 Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon icon)
 {
+    if (buttons == Buttons::MergeOverwriteCancel)
+        return mergeQuestion(text, icon);
     QMessageBox::StandardButtons standard = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel)
         standard |= QMessageBox::Cancel;
@@ -61,6 +64,27 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
         // Escape or closing the box: Cancel where offered, else No.
         return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
     }
+}
+
+Prompt::Answer QtPrompt::mergeQuestion(const QString& text, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::NoButton, owner());
+    QPushButton* merge =
+        box.addButton(QCoreApplication::translate("QtPrompt", "&Merge"), QMessageBox::AcceptRole);
+    merge->setObjectName(QStringLiteral("mergeButton"));
+    QPushButton* overwrite = box.addButton(QCoreApplication::translate("QtPrompt", "&Overwrite"),
+                                           QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("overwriteButton"));
+    box.addButton(QMessageBox::Cancel);
+    // Enter merges: the answer that loses nothing.
+    box.setDefaultButton(merge);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == merge)
+        return Answer::Merge;
+    if (box.clickedButton() == overwrite)
+        return Answer::Overwrite;
+    return Answer::Cancel;
 }
 
 bool QtPrompt::runFolderDialog(VaultItem& folder)

@@ -30,6 +30,7 @@ public:
 private:
     // The window a box or dialog belongs to: the modal dialog in front, else the main window.
     QWidget* owner() const;
+    Answer mergeQuestion(const QString& text, Icon icon);
 
     QPointer<QWidget> m_parent;
 };

@@ -2,6 +2,7 @@
 
 #include "Prompt.h"
 #include "VaultFileTypes.h"
+#include "VaultSync.h"
 #include "settings/TrovixSettings.h"
 #include "storage/StrongStatus.h"
 #include "tree/ShownDepth.h"
@@ -51,7 +52,7 @@ bool VaultSession::SaveModified()
         return OnFileSave();
     case Prompt::Answer::No:
         return true;
-    case Prompt::Answer::Cancel:
+    default:
         break;
     }
     return false;
@@ -63,6 +64,8 @@ void VaultSession::OnFileNew()
     if (!SaveModified())
         return;
     m_vault.clear();
+    if (m_sync)
+        m_sync->fileReleased();
 }
 
 void VaultSession::OnFileOpen()
@@ -99,6 +102,8 @@ bool VaultSession::queryClose()
     if (!SaveModified())
         return false;
     m_vault.releaseFile();
+    if (m_sync)
+        m_sync->fileReleased();
     return true;
 }
 
@@ -128,6 +133,9 @@ bool VaultSession::openVaultFile(const QString& path)
     // A failed open of a file changes nothing: the vault on screen keeps its file, its
     // password, its unsaved changes and its hold on the file. A cancelled password prompt
     // only takes no hold again, as any command stopped by the user.
+    // Open in another window already: the user hears where, and may go on.
+    if (m_sync && !m_sync->mayOpen(path))
+        return false;
     const auto prompt = [this](const QString& file) {
         return m_prompt.runOpenPasswordDialog(file);
     };
@@ -156,6 +164,10 @@ bool VaultSession::openVaultFile(const QString& path)
     m_vault.adopt(std::move(opened), path);
     m_vault.tree().expand(m_vault.tree().root());
     m_vault.holdFile();
+    if (m_sync) {
+        m_sync->fileAdopted();
+        m_sync->offerConflictCopies();
+    }
     return true;
 }
 
@@ -208,19 +220,33 @@ bool VaultSession::WriteVault(const QString& path, VaultFormat format)
     m_vault.releaseFile();
     // The old file is replaced only by a whole new one; on failure the message names the
     // file and the reason, and the changes stay marked as unsaved. The vault takes the new
-    // format only with the file written in it.
+    // format only with the file written in it. A file that another program changed is never
+    // overwritten unasked.
     const VaultFormat before = m_vault.format();
     m_vault.setFormat(format);
-    const bool saved = saveVault(m_vault, path, m_prompt, m_slowWork);
-    if (!saved)
+    if (m_sync)
+        m_sync->setPaused(true);
+    SaveStatus status = saveVaultStatus(m_vault, path, m_prompt, m_slowWork);
+    if (status == SaveStatus::FileChanged && m_sync)
+        status = m_sync->resolveChangedFile(path);
+    else if (status == SaveStatus::FileChanged)
+        m_prompt.showMessage(VaultMessages::kFileChangedNotSaved);
+    if (status != SaveStatus::Saved)
         m_vault.setFormat(before);
     m_vault.holdFile();
-    return saved;
+    if (m_sync) {
+        m_sync->setPaused(false);
+        if (status == SaveStatus::Saved)
+            m_sync->fileAdopted();
+    }
+    return status == SaveStatus::Saved;
 }
 
 void VaultSession::resetToEmptyVault()
 {
     m_vault.releaseFile();
+    if (m_sync)
+        m_sync->fileReleased();
     m_vault.tree().resetToEmptyRoot();
     m_vault.setPath(QString());
 }

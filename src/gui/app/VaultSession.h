@@ -10,6 +10,7 @@
 class Prompt;
 class Vault;
 struct SecurityOptions;
+class VaultSync;
 
 // The file commands of the window: New, Open, Save, Save As, closing, and the open at
 // start-up. It keeps the vault's state (path, password, unsaved changes, the held file) in
@@ -24,6 +25,8 @@ public:
     void setSlowWorkRunner(SlowWorkRunner runner) { m_slowWork = std::move(runner); }
     // The options that say in which format a vault saved for the first time is written.
     void setSecurityOptions(const SecurityOptions* security) { m_security = security; }
+    // Lock file, watch, merge and conflict copies of the vault's file; none: plain open/save.
+    void setSync(VaultSync* sync) { m_sync = sync; }
 
     // "Save changes to file?" when the tree has unsaved changes: false when the user
     // cancelled, or chose to save and the save did not happen.
@@ -68,4 +71,5 @@ private:
     Prompt& m_prompt;
     SlowWorkRunner m_slowWork;
     const SecurityOptions* m_security = nullptr;
+    VaultSync* m_sync = nullptr;
 };
