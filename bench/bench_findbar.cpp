@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTrovixDoc.h"
 #include "app/QtPrompt.h"
+#include "commands/Controllers.h"
 #include "search/CFinder.h"
 #include "search/SearchIndex.h"
 #include "storage/VaultReader.h"
@@ -41,7 +42,7 @@ struct Window
 
     explicit Window(int folders)
     {
-        doc.ClearClipboard = 0;
+        doc.settings().clearClipboard = false;
         frame = std::make_unique<CMainFrame>(doc, prompt);
         frame->resize(420, 560);
         frame->show();
@@ -54,7 +55,7 @@ struct Window
         for (TreeNode* n = tree.root(); n; n = NextInPreorder(n))
             last = n;
         coreIndex = std::make_unique<SearchIndex>(tree);
-        frame->view()->OnFind();
+        frame->controllers().search.OnFind();
         QApplication::processEvents();
     }
     void placeMatchAtEnd(bool atEnd)

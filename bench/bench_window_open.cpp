@@ -10,6 +10,7 @@
 #include "app/CTrovixDoc.h"
 #include "app/QtPrompt.h"
 #include "app/VaultSession.h"
+#include "commands/Controllers.h"
 #include "storage/VaultCipher.h"
 #include "storage/VaultFile.h"
 #include "tree/CTrovixView.h"
@@ -58,7 +59,7 @@ struct Window
 
     Window()
     {
-        doc.ClearClipboard = 0;
+        doc.settings().clearClipboard = false;
         frame = std::make_unique<CMainFrame>(doc, prompt);
         frame->resize(420, 560);
         frame->show();
@@ -73,7 +74,7 @@ void openIntoTheWindow(benchmark::State& state, const std::string& name, int fol
     const QString path = vaultFile(folders);
     Window w;
     TreeCtrl& tree = w.frame->view()->tree();
-    VaultSession& session = w.frame->view()->session();
+    VaultSession& session = w.frame->controllers().files;
     SilentMessageSink quiet;
     Pairs& pairs = g_pairs[name];
     for (auto _ : state) {
@@ -91,7 +92,7 @@ void openIntoTheWindow(benchmark::State& state, const std::string& name, int fol
             session.openStartupVault(path);
             QApplication::processEvents(); // layout and painting of the opened root
         });
-        if (!coreOk || w.doc.vaultPath() != path || tree.count() <= kEntries) {
+        if (!coreOk || w.doc.vault().path() != path || tree.count() <= kEntries) {
             state.SkipWithError("the generated vault did not open");
             return;
         }
