@@ -49,3 +49,7 @@ target_compile_definitions(tst_translations PRIVATE
 add_dependencies(tst_translations trovix_lrelease)
 trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
             LIBS trovix_gui)
+trovix_test(tst_clipboardtimeout SOURCES gui/tst_clipboardtimeout.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h gui/FakeClipboard.h gui/FakeClock.h LIBS trovix_gui)
+trovix_test(tst_lock SOURCES gui/tst_lock.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            gui/FakeClipboard.h gui/FakeClock.h gui/ModalDriver.h LIBS trovix_gui)

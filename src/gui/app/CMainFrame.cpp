@@ -1,6 +1,9 @@
 #include "CMainFrame.h"
 
 #include "AppIcons.h"
+#include "ClipboardStatus.h"
+#include "IdleWatch.h"
+#include "LockScreen.h"
 #include "CTrovixDoc.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
@@ -16,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
 
@@ -51,6 +55,19 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     }
     connect(m_view->popupMenu(), &QMenu::aboutToShow, m_commandState,
             &CommandState::refreshCommandUI);
+    // The lock: its page beside the vault's, the idle time, and the commands it leaves.
+    m_lockScreen = new LockScreen(*this, m_wndSplitter, *m_view, m_controllers->lock);
+    m_lockScreen->idleWatch().setMinutesSource(
+        [&doc] { return doc.settings().security.lockAfterMinutes; });
+    m_commandState->setLockCheck([this] { return m_controllers->lock.canLock(); });
+    connect(&m_controllers->lock, &LockCommands::lockedChanged, m_commandState,
+            &CommandState::setLocked);
+    connect(&doc.vault(), &Vault::modifiedChanged, m_commandState,
+            &CommandState::updateCommandUI);
+    connect(&doc.vault(), &Vault::pathChanged, m_commandState, &CommandState::updateCommandUI);
+    m_commandState->updateCommandUI();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    new ClipboardStatus(*statusBar(), doc.desktop.clipboardGuard(), this);
     connect(&doc.vault(), &Vault::pathChanged, this, &CMainFrame::updateTitle);
     connect(&doc.vault(), &Vault::modifiedChanged, this, &CMainFrame::updateTitle);
     updateTitle();

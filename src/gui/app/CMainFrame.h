@@ -10,6 +10,7 @@ class CommandState;
 class CTrovixDoc;
 class CTrovixView;
 class FinderSplitter;
+class LockScreen;
 class Prompt;
 class QToolBar;
 struct Controllers;
@@ -31,6 +32,7 @@ public:
     QToolBar* commandBar() const { return m_commandBar; }
     Controllers& controllers() const { return *m_controllers; }
     CommandState* commandState() const { return m_commandState; }
+    LockScreen* lockScreen() const { return m_lockScreen; }
 
     // A vault named on the command line, opened once the window shows.
     void setStartupVault(const QString& path) { m_startupVault = path; }
@@ -61,6 +63,7 @@ private:
     CFinder* m_finder = nullptr;
     std::unique_ptr<Controllers> m_controllers;
     CommandState* m_commandState = nullptr;
+    LockScreen* m_lockScreen = nullptr;
     QString m_startupVault;
     bool m_startupOpenQueued = false;
     bool m_startupOpenDone = false;

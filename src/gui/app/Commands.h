@@ -34,6 +34,7 @@ enum CommandId : int {
     ID_OPEN_URL = 32782,
     ID_FIND = 32783,
     ID_HELP = 32784,
+    ID_LOCK = 32785,
 };
 
 // A menu or bar layout: command ids in order, 0 for a separator.

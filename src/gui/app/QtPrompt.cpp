@@ -2,6 +2,7 @@
 
 #include "DesktopServices.h"
 #include "HelpPage.h"
+#include "WindowCurtain.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
 #include "dialogs/CGeneratorDlg.h"
@@ -40,7 +41,7 @@ QWidget* QtPrompt::owner() const
 void QtPrompt::message(const QString& text, Icon icon)
 {
     QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::Ok, owner());
-    box.exec();
+    runModal(box);
 }
 
 Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon icon)
@@ -51,7 +52,7 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
     QMessageBox box(boxIcon(icon), boxTitle(), text, standard, owner());
     // Enter picks the answer that loses nothing: No to a delete, Yes to saving changes.
     box.setDefaultButton(buttons == Buttons::YesNoCancel ? QMessageBox::Yes : QMessageBox::No);
-    switch (box.exec()) {
+    switch (runModal(box)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -65,25 +66,25 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
 bool QtPrompt::runFolderDialog(VaultItem& folder)
 {
     CFolderDlg dialog(folder, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 bool QtPrompt::runEntryDialog(const EntryDialogContext& context, PasswordItem& entry)
 {
     CPasswordDlg dialog(context, *this, entry, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 bool QtPrompt::runOptionsDialog(Settings& settings)
 {
     COptionsDlg dialog(settings, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 std::optional<QString> QtPrompt::runMasterPasswordDialog(const QString& current)
 {
     CMasterPasswordDlg dialog(current, *this, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -91,7 +92,7 @@ std::optional<QString> QtPrompt::runMasterPasswordDialog(const QString& current)
 std::optional<QString> QtPrompt::runOpenPasswordDialog(const QString& path)
 {
     COpenPasswordDlg dialog(path, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -99,7 +100,7 @@ std::optional<QString> QtPrompt::runOpenPasswordDialog(const QString& path)
 std::optional<QString> QtPrompt::runGeneratorDialog(GeneratorChoices& choices)
 {
     CGeneratorDlg dialog(choices, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -109,7 +110,7 @@ void QtPrompt::runAboutDialog(DesktopServices& desktop)
     // The help page installed with the program serves as the product page.
     CAboutDlg dialog(desktop.urlOpener(), findHelpPage(QCoreApplication::applicationDirPath()),
                      owner());
-    dialog.exec();
+    runModal(dialog);
 }
 
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
@@ -126,7 +127,7 @@ QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Opening needs a file that is there; saving takes a new name as well.
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class MessageSink;
 class Prompt;
 class Vault;
 
@@ -36,6 +38,10 @@ public:
     // At start-up: a vault named on the command line, opened instead of the last one.
     void openStartupVault(const QString& path);
 
+    // Reads the vault's own file again with password, as the unlock of a vault that was let go
+    // does: no prompt, failures told to messages. True when the tree shows the file again.
+    bool reopenWithPassword(const QString& password, MessageSink& messages);
+
     // A path the user may not save over: it exists and has no write permission, for this
     // user or at all (so a file marked read-only stays so even for the superuser).
     static bool isReadOnly(const QString& path);
@@ -45,6 +51,9 @@ private:
     // takes only a whole vault the window can show. True when the tree now shows the file;
     // otherwise everything stays as it was.
     bool openVaultFile(const QString& path);
+    bool openVaultFile(const QString& path,
+                       const std::function<std::optional<QString>(const QString&)>& password,
+                       MessageSink& messages, bool askAgain);
     // Master password when there is none, the file dialog, then the write.
     bool saveUnderNewName();
     bool saveTo(const QString& path);

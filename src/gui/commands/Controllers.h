@@ -3,6 +3,7 @@
 #include "ClipboardCommands.h"
 #include "EditCommands.h"
 #include "FieldCommands.h"
+#include "LockCommands.h"
 #include "SearchCommands.h"
 #include "app/VaultSession.h"
 
@@ -22,4 +23,5 @@ struct Controllers
     ClipboardCommands clipboard;
     FieldCommands fields;
     SearchCommands search;
+    LockCommands lock;
 };

@@ -2,11 +2,14 @@
 
 #include "CPasswordDlg.h"
 #include "EntryDraft.h"
+#include "PasswordFields.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"
 #include "app/Prompt.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +70,10 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     grid->addWidget(m_password, row, 0);
     grid->addWidget(copyPassword, row, 1);
     grid->addWidget(generate, row++, 2);
+    // Shows or masks the password for this look only; the option sets how the editor opens.
+    QCheckBox* showPassword = makeShowPasswordBox(this, {m_password});
+    showPassword->setChecked(showPlain);
+    grid->addWidget(showPassword, row++, 0, 1, 3);
     addSpace();
     addLabel(tr("URL"), m_url);
     grid->addWidget(m_url, row, 0);
@@ -88,6 +95,7 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     setTabOrder(copyUrl, copyCustom);
     setTabOrder(copyCustom, generate);
     setTabOrder(generate, openUrl);
+    setTabOrder(openUrl, showPassword);
 }
 
 QToolButton* CMainPage::makeButton(const QString& name, const QString& icon, const QString& tip)
@@ -128,7 +136,13 @@ void CMainPage::focusLogin()
 
 void CMainPage::OnCopy(QLineEdit* field)
 {
-    CopyToClipboard(m_editor.context().desktop.clipboard(), m_editor.prompt(), field->text());
+    // Named as the tree's copy commands name them in the status line.
+    const char* what = field == m_login      ? QT_TRANSLATE_NOOP("FieldCommands", "Login")
+                       : field == m_password ? QT_TRANSLATE_NOOP("FieldCommands", "Password")
+                       : field == m_url      ? QT_TRANSLATE_NOOP("FieldCommands", "URL")
+                                             : QT_TRANSLATE_NOOP("FieldCommands", "Custom");
+    CopyToClipboard(m_editor.context().desktop.clipboard(), m_editor.prompt(), field->text(),
+                    QCoreApplication::translate("FieldCommands", what));
     // Whether or not the copy went through, as the tree's copy commands do.
     if (m_minimizeAfterCopy)
         m_editor.minimizeMainWindow();
