@@ -8,6 +8,7 @@
 #include "app/ClipboardGuard.h"
 #include "app/ClipboardStatus.h"
 #include "app/QtClipboard.h"
+#include "commands/CommandState.h"
 #include "dialogs/CMainPage.h"
 #include "dialogs/CPasswordDlg.h"
 

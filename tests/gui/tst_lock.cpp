@@ -11,7 +11,8 @@
 #include "app/LockedView.h"
 #include "app/QtPrompt.h"
 #include "app/SessionSignals.h"
-#include "app/WindowCurtain.h"
+#include "commands/CommandState.h"
+#include "search/CFinder.h"
 #include "dialogs/CPasswordDlg.h"
 #include "storage/VaultFile.h"
 
@@ -19,8 +20,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -157,7 +160,7 @@ void TestLock::lockNeedsAMasterPassword()
     QVERIFY(!lockOf(f).isLocked());
 
     f.doc->vault().changeMasterPassword(kPassword);
-    QVERIFY(lock->isEnabled());
+    QTRY_VERIFY(lock->isEnabled());
     QTest::keyClick(f.view, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(lockOf(f).isLocked());
     QVERIFY(!lock->isEnabled());
@@ -300,8 +303,14 @@ void TestLock::editorSurvivesTheLock()
         // The editor is hidden and waits; the rest runs while the window is locked.
         QTimer::singleShot(0, [&] {
             hiddenSecret = shownSecret();
-            lockedClean = lock.isLocked() && !QApplication::activeModalWidget() &&
-                          WindowCurtain::instance().hiddenWindows().size() == 1;
+            // The editor still exists, off the screen, and nothing modal blocks the window.
+            CPasswordDlg* waiting = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dlg = qobject_cast<CPasswordDlg*>(w))
+                    waiting = dlg;
+            lockedClean = lock.isLocked() && !QApplication::activeModalWidget() && waiting &&
+                          !waiting->isVisible() &&
+                          frame.lockScreen()->lockedView()->isVisible();
             wrongKeptLocked = !lock.unlock(QStringLiteral("nope")) && lock.isLocked();
             whenModal<CPasswordDlg>([&](CPasswordDlg* back) {
                 typedAfterUnlock =

@@ -62,9 +62,11 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     m_commandState->setLockCheck([this] { return m_controllers->lock.canLock(); });
     connect(&m_controllers->lock, &LockCommands::lockedChanged, m_commandState,
             &CommandState::setLocked);
+    // Queued: a new master password marks the vault modified before the vault holds it.
     connect(&doc.vault(), &Vault::modifiedChanged, m_commandState,
-            &CommandState::updateCommandUI);
-    connect(&doc.vault(), &Vault::pathChanged, m_commandState, &CommandState::updateCommandUI);
+            &CommandState::updateCommandUI, Qt::QueuedConnection);
+    connect(&doc.vault(), &Vault::pathChanged, m_commandState, &CommandState::updateCommandUI,
+            Qt::QueuedConnection);
     m_commandState->updateCommandUI();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     new ClipboardStatus(*statusBar(), doc.desktop.clipboardGuard(), this);
