@@ -24,11 +24,11 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     m_password->setObjectName(QStringLiteral("password"));
     m_url->setObjectName(QStringLiteral("url"));
     m_custom->setObjectName(QStringLiteral("custom"));
-    if (!showPlain) {
+    if (!showPlain)
         m_password->setEchoMode(QLineEdit::Password);
-        // One "*" per character, whatever mark the desktop style would draw.
-        m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    }
+    // One "*" per character, whatever mark the desktop style would draw, also when the show
+    // box masks a password that opened in clear.
+    m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
     QToolButton* copyLogin =
         makeButton(QStringLiteral("copyLogin"), QStringLiteral("copy"), tr("Copy the login"));
