@@ -33,11 +33,11 @@ private slots:
 
 void TestClipboardTimeout::clearedOnlyWhileOurs_data()
 {
-    QTest::addColumn<int>("timeout");        // seconds; 0 = never
-    QTest::addColumn<double>("waited");      // seconds after the copy
-    QTest::addColumn<QString>("otherCopy");  // what another program copied meanwhile, or ""
-    QTest::addColumn<bool>("dropped");       // another program emptied the clipboard
-    QTest::addColumn<QString>("expected");   // the clipboard afterwards ("<none>": empty)
+    QTest::addColumn<int>("timeout");       // seconds; 0 = never
+    QTest::addColumn<double>("waited");     // seconds after the copy
+    QTest::addColumn<QString>("otherCopy"); // what another program copied meanwhile, or ""
+    QTest::addColumn<bool>("dropped");      // another program emptied the clipboard
+    QTest::addColumn<QString>("expected");  // the clipboard afterwards ("<none>": empty)
     QTest::newRow("before the time") << 10 << 9.5 << "" << false << "secret";
     QTest::newRow("at the time") << 10 << 10.0 << "" << false << "<none>";
     QTest::newRow("long after") << 10 << 300.0 << "" << false << "<none>";
@@ -64,7 +64,8 @@ void TestClipboardTimeout::clearedOnlyWhileOurs()
     guard.watch(&clipboard);
     QSignalSpy ended(&guard, &ClipboardGuard::countdownEnded);
     SilentMessageSink quiet;
-    QVERIFY(CopyToClipboard(clipboard, quiet, QStringLiteral("secret"), QStringLiteral("Password")));
+    QVERIFY(
+        CopyToClipboard(clipboard, quiet, QStringLiteral("secret"), QStringLiteral("Password")));
     QCOMPARE(guard.counting(), timeout > 0);
     if (!otherCopy.isEmpty())
         clipboard.putText(otherCopy);
@@ -100,7 +101,8 @@ void TestClipboardTimeout::lateCopyRestartsTheCountdown()
     QCOMPARE(guard.secondsLeft(), 8);
     QCOMPARE(changed.last().at(1).toInt(), 8);
     clock.advanceSeconds(5);
-    QVERIFY(CopyToClipboard(clipboard, quiet, QStringLiteral("second"), QStringLiteral("Password")));
+    QVERIFY(
+        CopyToClipboard(clipboard, quiet, QStringLiteral("second"), QStringLiteral("Password")));
     QCOMPARE(changed.last().at(0).toString(), QStringLiteral("Password"));
     QCOMPARE(changed.last().at(1).toInt(), 10);
     // The first copy's time has passed; the second still has its own.
@@ -134,12 +136,24 @@ void TestClipboardTimeout::windowCopiesStartTheCountdown_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<bool>("entryStays");
-    QTest::newRow("login") << "actionCopyLogin" << "Login" << "jdoe" << true;
-    QTest::newRow("password") << "actionCopyPassword" << "Password" << "pa55word" << true;
-    QTest::newRow("url") << "actionCopyUrl" << "URL" << "https://bank.example" << true;
-    QTest::newRow("custom") << "actionCopyCustom" << "Custom" << "PIN 1234" << true;
-    QTest::newRow("copy") << "actionCopy" << "Entry" << "" << true;
-    QTest::newRow("cut") << "actionCut" << "Entry" << "" << false;
+    QTest::newRow("login") << "actionCopyLogin"
+                           << "Login"
+                           << "jdoe" << true;
+    QTest::newRow("password") << "actionCopyPassword"
+                              << "Password"
+                              << "pa55word" << true;
+    QTest::newRow("url") << "actionCopyUrl"
+                         << "URL"
+                         << "https://bank.example" << true;
+    QTest::newRow("custom") << "actionCopyCustom"
+                            << "Custom"
+                            << "PIN 1234" << true;
+    QTest::newRow("copy") << "actionCopy"
+                          << "Entry"
+                          << "" << true;
+    QTest::newRow("cut") << "actionCut"
+                         << "Entry"
+                         << "" << false;
 }
 
 void TestClipboardTimeout::windowCopiesStartTheCountdown()

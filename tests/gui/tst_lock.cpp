@@ -12,8 +12,8 @@
 #include "app/QtPrompt.h"
 #include "app/SessionSignals.h"
 #include "commands/CommandState.h"
-#include "search/CFinder.h"
 #include "dialogs/CPasswordDlg.h"
+#include "search/CFinder.h"
 #include "storage/VaultFile.h"
 
 #include <QAbstractButton>
@@ -298,7 +298,8 @@ void TestLock::editorSurvivesTheLock()
     QString typedAfterUnlock;
     QString hiddenSecret = QStringLiteral("not checked");
     whenModal<CPasswordDlg>([&](CPasswordDlg* editor) {
-        retype(editor->findChild<QLineEdit*>(QStringLiteral("login")), QStringLiteral("typed-login"));
+        retype(editor->findChild<QLineEdit*>(QStringLiteral("login")),
+               QStringLiteral("typed-login"));
         lock.OnLock();
         // The editor is hidden and waits; the rest runs while the window is locked.
         QTimer::singleShot(0, [&] {
@@ -309,12 +310,10 @@ void TestLock::editorSurvivesTheLock()
                 if (auto* dlg = qobject_cast<CPasswordDlg*>(w))
                     waiting = dlg;
             lockedClean = lock.isLocked() && !QApplication::activeModalWidget() && waiting &&
-                          !waiting->isVisible() &&
-                          frame.lockScreen()->lockedView()->isVisible();
+                          !waiting->isVisible() && frame.lockScreen()->lockedView()->isVisible();
             wrongKeptLocked = !lock.unlock(QStringLiteral("nope")) && lock.isLocked();
             whenModal<CPasswordDlg>([&](CPasswordDlg* back) {
-                typedAfterUnlock =
-                    back->findChild<QLineEdit*>(QStringLiteral("login"))->text();
+                typedAfterUnlock = back->findChild<QLineEdit*>(QStringLiteral("login"))->text();
                 back->findChild<QPushButton*>(QStringLiteral("ok"))
                     ? back->findChild<QPushButton*>(QStringLiteral("ok"))->click()
                     : back->accept();
@@ -440,13 +439,14 @@ void TestLock::desktopSignalsOverABus()
     {
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=" +
-                   dir.path().toUtf8() +
-                   "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                   "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                   "<allow own=\"*\"/></policy></busconfig>\n");
+        file.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:dir=" +
+            dir.path().toUtf8() +
+            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy></busconfig>\n");
     }
     QProcess bus;
     bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
@@ -456,7 +456,8 @@ void TestLock::desktopSignalsOverABus()
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     QVERIFY(!address.isEmpty());
     {
-        QDBusConnection listener = QDBusConnection::connectToBus(address, QStringLiteral("listener"));
+        QDBusConnection listener =
+            QDBusConnection::connectToBus(address, QStringLiteral("listener"));
         QDBusConnection sender = QDBusConnection::connectToBus(address, QStringLiteral("sender"));
         QVERIFY(listener.isConnected());
         QVERIFY(sender.isConnected());
@@ -474,8 +475,8 @@ void TestLock::desktopSignalsOverABus()
             int expected;
         };
         const Case cases[] = {
-            {"/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
-             false, 0},
+            {"/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", false,
+             0},
             {"/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", true,
              1},
             {"/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged", true, 2},
@@ -485,9 +486,8 @@ void TestLock::desktopSignalsOverABus()
              3},
         };
         for (const Case& c : cases) {
-            QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(c.path),
-                                                             QLatin1String(c.interface),
-                                                             QLatin1String(c.member));
+            QDBusMessage signal = QDBusMessage::createSignal(
+                QLatin1String(c.path), QLatin1String(c.interface), QLatin1String(c.member));
             signal << c.value;
             QVERIFY(sender.send(signal));
             // A marker after it: once the marker's reply came back, the signal was delivered.

@@ -199,7 +199,8 @@ void TestOptionsDlg::securityPage()
     QCOMPARE(dialog.clipboardTimeoutBox()->value(), before.clipboardTimeoutSeconds);
     QCOMPARE(dialog.lockAfterBox()->value(), before.lockAfterMinutes);
     QCOMPARE(dialog.saveStrongBox()->isChecked(), before.saveNewVaultsStrong);
-    QCOMPARE(dialog.saveStrongBox()->text(), QStringLiteral("Save new vaults in the strong format"));
+    QCOMPARE(dialog.saveStrongBox()->text(),
+             QStringLiteral("Save new vaults in the strong format"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.pages()->setCurrentWidget(page);

@@ -13,10 +13,10 @@
 #include "dialogs/CommentEdit.h"
 #include "dialogs/StepSpinBox.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLabel>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

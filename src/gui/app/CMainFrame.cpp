@@ -1,12 +1,12 @@
 #include "CMainFrame.h"
 
 #include "AppIcons.h"
-#include "ClipboardStatus.h"
-#include "IdleWatch.h"
-#include "LockScreen.h"
 #include "CTrovixDoc.h"
+#include "ClipboardStatus.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
+#include "IdleWatch.h"
+#include "LockScreen.h"
 #include "WindowPlace.h"
 #include "commands/CommandRouter.h"
 #include "commands/CommandState.h"
@@ -63,8 +63,8 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     connect(&m_controllers->lock, &LockCommands::lockedChanged, m_commandState,
             &CommandState::setLocked);
     // Queued: a new master password marks the vault modified before the vault holds it.
-    connect(&doc.vault(), &Vault::modifiedChanged, m_commandState,
-            &CommandState::updateCommandUI, Qt::QueuedConnection);
+    connect(&doc.vault(), &Vault::modifiedChanged, m_commandState, &CommandState::updateCommandUI,
+            Qt::QueuedConnection);
     connect(&doc.vault(), &Vault::pathChanged, m_commandState, &CommandState::updateCommandUI,
             Qt::QueuedConnection);
     m_commandState->updateCommandUI();

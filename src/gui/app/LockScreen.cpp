@@ -9,8 +9,7 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
-LockScreen::LockScreen(QMainWindow& window, QWidget* content, CTrovixView& view,
-                       LockCommands& lock)
+LockScreen::LockScreen(QMainWindow& window, QWidget* content, CTrovixView& view, LockCommands& lock)
     : QObject(&window), m_window(window), m_content(content), m_view(view),
       m_pages(new QStackedWidget(&window)), m_lockedView(new LockedView(m_pages)),
       m_idle(new IdleWatch(this))

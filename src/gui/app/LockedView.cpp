@@ -12,6 +12,8 @@ LockedView::LockedView(QWidget* parent)
       m_unlock(new QPushButton(tr("&Unlock"), this)), m_message(new QLabel(this))
 {
     setObjectName(QStringLiteral("lockedView"));
+    // The page asks for no room of its own: the window keeps the size the tree lets it have.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_fileName->setObjectName(QStringLiteral("lockedFileName"));
     m_password->setObjectName(QStringLiteral("unlockPassword"));
     m_unlock->setObjectName(QStringLiteral("unlockButton"));

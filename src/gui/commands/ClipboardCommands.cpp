@@ -18,9 +18,8 @@ namespace {
 bool copyEntry(Clipboard& clipboard, Prompt& prompt, const TreeNode* node)
 {
     const PasswordItem* entry = node ? asPassword(node->record()) : nullptr;
-    return entry &&
-           CopyToClipboard(clipboard, prompt, encodeClipLine(*entry),
-                           QCoreApplication::translate("ClipboardCommands", "Entry"));
+    return entry && CopyToClipboard(clipboard, prompt, encodeClipLine(*entry),
+                                    QCoreApplication::translate("ClipboardCommands", "Entry"));
 }
 
 } // namespace

@@ -17,10 +17,7 @@ class LastMessage : public MessageSink
 {
 public:
     QString text;
-    void showMessage(const QString& message) override
-    {
-        text = VaultMessages::translated(message);
-    }
+    void showMessage(const QString& message) override { text = VaultMessages::translated(message); }
 };
 
 QStringList labelPath(const TreeNode* node)
