@@ -297,8 +297,8 @@ The lock time of 0 minutes: the window never locks by itself</extracomment>
         <translation> min</translation>
     </message>
     <message>
-        <source>&amp;Lock after minutes without input:</source>
-        <translation>&amp;Sperren nach Minuten ohne Eingabe:</translation>
+        <source>&amp;Lock after no input for:</source>
+        <translation>&amp;Sperren ohne Eingabe nach:</translation>
     </message>
     <message>
         <source>Save new vaults in the strong format</source>

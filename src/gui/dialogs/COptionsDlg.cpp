@@ -119,7 +119,7 @@ QWidget* COptionsDlg::makeSecurityPage()
     //: After the number of minutes
     m_lockAfter->setSuffix(tr(" min"));
     m_lockAfter->setValue(security.lockAfterMinutes);
-    form->addRow(tr("&Lock after minutes without input:"), m_lockAfter);
+    form->addRow(tr("&Lock after no input for:"), m_lockAfter);
     m_saveStrong = new QCheckBox(tr("Save new vaults in the strong format"), page);
     m_saveStrong->setObjectName(QStringLiteral("saveNewVaultsStrong"));
     m_saveStrong->setChecked(security.saveNewVaultsStrong);
