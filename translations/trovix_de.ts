@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>BusyWork</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Trovix product page</source>
@@ -121,6 +128,73 @@
     <message>
         <source>Characters:</source>
         <translation>Zeichen:</translation>
+    </message>
+</context>
+<context>
+    <name>CHealthDlg</name>
+    <message>
+        <source>&amp;Go to</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <source>Health Report</source>
+        <translation>Gesundheitsbericht</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>The vault has changed since the report was made. Close it and run the health report again to go to entries.</source>
+        <translation>Der Tresor hat sich seit dem Bericht geändert. Schließen Sie ihn und erstellen Sie den Gesundheitsbericht erneut, um zu Einträgen zu gehen.</translation>
+    </message>
+    <message>
+        <source>Entries checked: %1</source>
+        <extracomment>%1 the number of password entries looked at</extracomment>
+        <translation>Geprüfte Einträge: %1</translation>
+    </message>
+    <message>
+        <source>Nothing needs attention.</source>
+        <translation>Nichts braucht Aufmerksamkeit.</translation>
+    </message>
+    <message>
+        <source>Expired (%1)</source>
+        <extracomment>%1 how many</extracomment>
+        <translation>Abgelaufen (%1)</translation>
+    </message>
+    <message>
+        <source>Expiring within %1 days (%2)</source>
+        <extracomment>%1 the number of days looked ahead, %2 how many</extracomment>
+        <translation>Läuft innerhalb von %1 Tagen ab (%2)</translation>
+    </message>
+    <message>
+        <source>Reused passwords (%1)</source>
+        <extracomment>%1 how many groups of entries that share one password</extracomment>
+        <translation>Mehrfach benutzte Passwörter (%1)</translation>
+    </message>
+    <message>
+        <source>Weak passwords (%1)</source>
+        <extracomment>%1 how many</extracomment>
+        <translation>Schwache Passwörter (%1)</translation>
+    </message>
+    <message>
+        <source>expired on %1</source>
+        <extracomment>%1 a date</extracomment>
+        <translation>abgelaufen am %1</translation>
+    </message>
+    <message>
+        <source>expires on %1</source>
+        <extracomment>%1 a date</extracomment>
+        <translation>läuft ab am %1</translation>
+    </message>
+    <message>
+        <source>group %1: %2 entries</source>
+        <extracomment>%1 the number of the group, %2 how many entries share its password</extracomment>
+        <translation>Gruppe %1: %2 Einträge</translation>
     </message>
 </context>
 <context>
@@ -513,6 +587,14 @@ The lock time of 0 minutes: the window never locks by itself</extracomment>
         <translation>Vorheriger Bereich</translation>
     </message>
     <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Health Report...</source>
+        <translation>&amp;Gesundheitsbericht...</translation>
+    </message>
+    <message>
         <source>&amp;Lock</source>
         <translation>S&amp;perren</translation>
     </message>
@@ -556,11 +638,60 @@ The lock time of 0 minutes: the window never locks by itself</extracomment>
     </message>
 </context>
 <context>
+    <name>HealthCommands</name>
+    <message>
+        <source>Checking the passwords...</source>
+        <translation>Die Passwörter werden geprüft...</translation>
+    </message>
+</context>
+<context>
     <name>HelpPage</name>
     <message>
         <source>help.html</source>
         <extracomment>The file name of the help page in this language, beside help.html</extracomment>
         <translation>help_de.html</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCommands</name>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.
+
+%1</source>
+        <extracomment>%1 why the file could not be imported (in English, from the reader)</extracomment>
+        <translation>Nichts wurde importiert.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Imported entries: %1
+Folders made: %2
+From: %3 export</source>
+        <extracomment>%1 the number of entries, %2 of folders made, %3 the program that made the export</extracomment>
+        <translation>Importierte Einträge: %1
+Angelegte Ordner: %2
+Aus: %3-Export</translation>
+    </message>
+    <message>
+        <source>Rows skipped: %1 (lines %2): %3</source>
+        <extracomment>%1 how many rows, %2 their line numbers, %3 why (in English, from the reader)</extracomment>
+        <translation>Ausgelassene Zeilen: %1 (Zeilen %2): %3</translation>
     </message>
 </context>
 <context>
@@ -624,6 +755,34 @@ The lock time of 0 minutes: the window never locks by itself</extracomment>
     <message>
         <source>Folders and entries cannot be nested more than %1 levels deep.</source>
         <translation>Ordner und Einträge können nicht mehr als %1 Ebenen tief verschachtelt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>StrengthBar</name>
+    <message>
+        <source>Password strength: %1</source>
+        <extracomment>How the strength bar is read out; %1 the strength in words</extracomment>
+        <translation>Passwortstärke: %1</translation>
+    </message>
+    <message>
+        <source>Very weak</source>
+        <translation>Sehr schwach</translation>
+    </message>
+    <message>
+        <source>Weak</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Very strong</source>
+        <translation>Sehr stark</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,16 @@ public:
         }
         return files.takeFirst();
     }
+    // Recorded as "chooseFile" with the filters, one per line; answered from files too.
+    QString chooseFileToOpen(const QString&, const QStringList& filters, const QString&) override
+    {
+        calls.append({QStringLiteral("chooseFile"), filters.join(QLatin1Char('\n'))});
+        if (files.isEmpty()) {
+            ++unanswered;
+            return {};
+        }
+        return files.takeFirst();
+    }
     bool runOptionsDialog(Settings&) override
     {
         return dialog(QStringLiteral("optionsDialog"), {});

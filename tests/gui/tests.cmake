@@ -49,6 +49,18 @@ target_compile_definitions(tst_translations PRIVATE
 add_dependencies(tst_translations trovix_lrelease)
 trovix_test(tst_controllers SOURCES gui/tst_controllers.cpp gui/ScriptedPrompt.h gui/FakeClipboard.h
             LIBS trovix_gui)
+# Import, the health report, the strength bar and the mark on expired entries.
+trovix_test(tst_importcommand SOURCES gui/tst_importcommand.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h LIBS trovix_gui)
+target_compile_definitions(tst_importcommand PRIVATE
+                           TROVIX_IMPORT_DATA="${CMAKE_SOURCE_DIR}/tests/data/import")
+trovix_test(tst_expiredmark SOURCES gui/tst_expiredmark.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            LIBS trovix_gui)
+trovix_test(tst_healthreport SOURCES gui/tst_healthreport.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h LIBS trovix_gui)
+trovix_test(tst_strengthbar SOURCES gui/tst_strengthbar.cpp gui/ModalDriver.h gui/ScriptedPrompt.h
+            LIBS trovix_gui)
+trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)
 trovix_test(tst_clipboardtimeout SOURCES gui/tst_clipboardtimeout.cpp gui/GuiFixture.h
             gui/ScriptedPrompt.h gui/FakeClipboard.h gui/FakeClock.h LIBS trovix_gui)
 trovix_test(tst_lock SOURCES gui/tst_lock.cpp gui/GuiFixture.h gui/ScriptedPrompt.h

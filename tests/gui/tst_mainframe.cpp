@@ -60,18 +60,19 @@ void TestMainFrame::menus_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << "&File" << QStringList{"&New",        "&Open", "&Save",
-                                                    "Save &As...", "-",     "Master Password",
-                                                    "Options",     "-",     "&Lock",
-                                                    "-",           "E&xit"};
+    QTest::newRow("File") << "&File"
+                          << QStringList{"&New",    "&Open",      "&Save", "Save &As...",
+                                         "-",       "&Import...", "-",     "Master Password",
+                                         "Options", "-",          "&Lock", "-",
+                                         "E&xit"};
     QTest::newRow("Edit") << "&Edit"
                           << QStringList{"Add &Password", "Add &Folder", "-",   "View/Edit",
                                          "&Rename",       "-",           "Cut", "Copy",
                                          "Paste",         "&Delete"};
-    QTest::newRow("Actions") << "&Actions"
-                             << QStringList{"Copy Login",  "Copy Password", "Copy URL",
-                                            "Copy Custom", "Open URL",      "-",
-                                            "Find"};
+    QTest::newRow("Actions")
+        << "&Actions"
+        << QStringList{"Copy Login", "Copy Password", "Copy URL", "Copy Custom",      "Open URL",
+                       "-",          "Find",          "-",        "&Health Report..."};
     QTest::newRow("Help") << "&Help" << QStringList{"Help", "About"};
 }
 

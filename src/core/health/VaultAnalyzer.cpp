@@ -1,6 +1,7 @@
 #include "VaultAnalyzer.h"
 
 #include "BreachList.h"
+#include "Expiry.h"
 #include "PasswordStrength.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr VaultTime kSecondsPerDay = 86400;
+constexpr VaultTime kSecondsPerDay = Expiry::kSecondsPerDay;
 // How many distinct passwords are judged between two calls of the progress callback.
 constexpr int kProgressStep = 256;
 
@@ -102,8 +103,8 @@ HealthReport analyzeVault(const TreeNode* root, VaultTime now, const AnalyzeOpti
         if (!entry)
             continue;
         ++report.entries;
-        if (entry->periodDays > 0) {
-            const VaultTime expires = entry->lastChanged + entry->periodDays * kSecondsPerDay;
+        if (const std::optional<VaultTime> at = Expiry::expiresAt(*entry)) {
+            const VaultTime expires = *at;
             if (expires < now || expires <= soonLimit) {
                 HealthFinding f =
                     finding(expires < now ? HealthIssue::Expired : HealthIssue::ExpiringSoon, node);

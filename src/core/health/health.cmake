@@ -7,6 +7,7 @@ target_sources(trovix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PasswordStrength.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BreachList.h
     ${CMAKE_CURRENT_LIST_DIR}/BreachList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Expiry.h
     ${CMAKE_CURRENT_LIST_DIR}/HealthReport.h
     ${CMAKE_CURRENT_LIST_DIR}/VaultAnalyzer.h
     ${CMAKE_CURRENT_LIST_DIR}/VaultAnalyzer.cpp

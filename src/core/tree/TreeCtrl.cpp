@@ -1,5 +1,7 @@
 #include "TreeCtrl.h"
 
+#include "health/Expiry.h"
+
 #include <algorithm>
 
 TreeCtrl::TreeCtrl(QObject* parent)
@@ -209,6 +211,25 @@ bool TreeCtrl::hasChildren(const QModelIndex& parent) const
     return rowCount(parent) > 0;
 }
 
+void TreeCtrl::setExpiredLook(const QVariant& key, const QVariant& foreground)
+{
+    m_expiredImage = key;
+    m_expiredForeground = foreground;
+    // Items already shown repaint from data() as they come into view again; the view sets
+    // the look once, before it shows anything.
+}
+
+namespace {
+
+// Asked for every item painted, so it reads the clock and two fields, nothing more.
+bool isExpiredEntry(const TreeNode* node)
+{
+    const PasswordItem* entry = asPassword(node->record());
+    return entry && entry->periodDays > 0 && Expiry::isExpired(*entry, currentVaultTime());
+}
+
+} // namespace
+
 QVariant TreeCtrl::data(const QModelIndex& index, int role) const
 {
     TreeNode* n = nodeAt(index);
@@ -222,7 +243,15 @@ QVariant TreeCtrl::data(const QModelIndex& index, int role) const
     case ImageIndexRole:
         return n->record()->isPassword() ? 1 : 0;
     case Qt::DecorationRole:
+        if (!m_expiredImage.isNull() && isExpiredEntry(n))
+            return m_expiredImage;
         return m_images[n->record()->isPassword() ? 1 : 0];
+    case Qt::ForegroundRole:
+        if (!m_expiredForeground.isNull() && isExpiredEntry(n))
+            return m_expiredForeground;
+        return {};
+    case ExpiredRole:
+        return isExpiredEntry(n);
     default:
         return {};
     }

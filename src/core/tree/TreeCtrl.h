@@ -14,7 +14,8 @@ class TreeCtrl : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    enum Role { ImageIndexRole = Qt::UserRole + 1 };
+    // ExpiredRole: true for an entry whose password has expired (see Expiry).
+    enum Role { ImageIndexRole = Qt::UserRole + 1, ExpiredRole };
     enum class InsertAt { Sorted, Last };
     using Compare = std::function<int(const VaultItem&, const VaultItem&)>;
 
@@ -51,6 +52,9 @@ public:
     QItemSelectionModel* selectionModel() const { return m_selection; }
     // Decorations for folders (image 0) and entries (image 1); the GUI passes its icons.
     void setImages(const QVariant& folder, const QVariant& key);
+    // How expired entries look: their decoration and their text colour (a brush, which the
+    // view uses for items that are not selected). Null values: they look like any entry.
+    void setExpiredLook(const QVariant& key, const QVariant& foreground);
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -71,4 +75,6 @@ private:
     int m_count = 0;
     QItemSelectionModel* m_selection;
     QVariant m_images[2];
+    QVariant m_expiredImage;
+    QVariant m_expiredForeground;
 };

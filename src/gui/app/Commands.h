@@ -34,6 +34,8 @@ enum CommandId : int {
     ID_OPEN_URL = 32782,
     ID_FIND = 32783,
     ID_HELP = 32784,
+    ID_FILE_IMPORT = 32790,
+    ID_HEALTH_REPORT = 32791,
     ID_LOCK = 32785,
 };
 

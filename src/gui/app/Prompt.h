@@ -4,6 +4,7 @@
 #include "storage/VaultMessages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -55,6 +56,10 @@ public:
     // The save form accepts a name that does not exist yet.
     enum class FileDialog { Open, Save };
     virtual QString chooseVaultFile(FileDialog form, const QString& start) = 0;
+    // Any existing file to read (an import), offered with the given name filters
+    // ("CSV files (*.csv)"), starting at a folder or file; empty when cancelled.
+    virtual QString chooseFileToOpen(const QString& title, const QStringList& filters,
+                                     const QString& start) = 0;
 
     // Core failures arrive as plain messages, in English: shown in the window's language.
     void showMessage(const QString& text) override { message(VaultMessages::translated(text)); }

@@ -131,3 +131,16 @@ QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+QString QtPrompt::chooseFileToOpen(const QString& title, const QStringList& filters,
+                                   const QString& start)
+{
+    QFileDialog dialog(owner(), title, start);
+    dialog.setObjectName(QStringLiteral("openFileDialog"));
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

@@ -23,6 +23,8 @@ public:
     std::optional<QString> runGeneratorDialog(GeneratorChoices& choices) override;
     void runAboutDialog(DesktopServices& desktop) override;
     QString chooseVaultFile(FileDialog form, const QString& start) override;
+    QString chooseFileToOpen(const QString& title, const QStringList& filters,
+                             const QString& start) override;
 
 private:
     // The window a box or dialog belongs to: the modal dialog in front, else the main window.

@@ -15,6 +15,8 @@ void routeCommands(CommandSet& commands, Controllers& c, CTrovixView& view,
         {ID_FILE_OPEN, [&c] { c.files.OnFileOpen(); }},
         {ID_FILE_SAVE, [&c] { c.files.OnFileSave(); }},
         {ID_FILE_SAVE_AS, [&c] { c.files.OnFileSaveAs(); }},
+        {ID_FILE_IMPORT, [&c] { c.imports.OnImport(); }},
+        {ID_HEALTH_REPORT, [&c] { c.health.OnHealthReport(); }},
         // Closing the window asks about unsaved changes, as closing it any other way does.
         {ID_APP_EXIT, [&window] { window.close(); }},
         {ID_MASTER_PASSWORD, [&c] { c.edit.OnMasterPassword(); }},

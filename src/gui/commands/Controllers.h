@@ -3,6 +3,8 @@
 #include "ClipboardCommands.h"
 #include "EditCommands.h"
 #include "FieldCommands.h"
+#include "HealthCommands.h"
+#include "ImportCommands.h"
 #include "LockCommands.h"
 #include "SearchCommands.h"
 #include "app/VaultSession.h"
@@ -23,5 +25,7 @@ struct Controllers
     ClipboardCommands clipboard;
     FieldCommands fields;
     SearchCommands search;
+    ImportCommands imports;
+    HealthCommands health;
     LockCommands lock;
 };

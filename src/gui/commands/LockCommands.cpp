@@ -9,6 +9,7 @@
 #include "vault/Vault.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -76,14 +77,15 @@ void LockCommands::OnLock()
     m_doc.desktop.clipboardGuard().clearNow();
     if (m_screen)
         m_screen->showLocked(QFileInfo(vault.path()).fileName());
-    // A dialog that was open (now hidden) may work on the tree's items, so the tree stays
-    // while it waits.
+    // A dialog that was open (now hidden), or work that waits in an event loop of its own (a
+    // modal run, busy work), may hold on to the tree's items, so the tree stays while it waits.
     const bool otherWindows = !WindowCurtain::instance().hiddenWindows().isEmpty();
-    m_released = !vault.isModified() && !otherWindows && !vault.path().isEmpty();
+    const bool nestedLoop = QThread::currentThread()->loopLevel() > 1;
+    m_released = !vault.isModified() && !otherWindows && !nestedLoop && !vault.path().isEmpty();
     if (m_released) {
         m_caretPath = labelPath(vault.tree().caret());
         vault.tree().resetToEmptyRoot();
-        // TODO: wipe once the vault can wipe its password in place.
+        // The vault's own wipe belongs here once it has one; until then the text is let go.
         vault.setMasterPassword(QString());
     }
     emit lockedChanged(true);

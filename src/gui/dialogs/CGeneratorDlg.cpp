@@ -1,6 +1,7 @@
 #include "CGeneratorDlg.h"
 
 #include "StepSpinBox.h"
+#include "StrengthBar.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -81,6 +82,9 @@ CGeneratorDlg::CGeneratorDlg(GeneratorChoices& choices, QWidget* parent)
     layout->addSpacing(4);
     layout->addWidget(passwordLabel);
     layout->addWidget(m_password);
+    auto* strength = new StrengthBar(this);
+    strength->watch(m_password);
+    layout->addWidget(strength);
     layout->addStretch(1);
     layout->addSpacing(6);
     // "Generate" on its own at the left, apart from the buttons that close the dialog.

@@ -3,6 +3,7 @@
 #include "CPasswordDlg.h"
 #include "EntryDraft.h"
 #include "PasswordFields.h"
+#include "StrengthBar.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
 #include "app/DesktopServices.h"
@@ -70,6 +71,9 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     grid->addWidget(m_password, row, 0);
     grid->addWidget(copyPassword, row, 1);
     grid->addWidget(generate, row++, 2);
+    auto* strength = new StrengthBar(this);
+    strength->watch(m_password);
+    grid->addWidget(strength, row++, 0);
     // Shows or masks the password for this look only; the option sets how the editor opens.
     QCheckBox* showPassword = makeShowPasswordBox(this, {m_password});
     showPassword->setChecked(showPlain);

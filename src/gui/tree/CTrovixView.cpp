@@ -1,5 +1,6 @@
 #include "CTrovixView.h"
 
+#include "ExpiredLook.h"
 #include "LabelText.h"
 #include "LongPress.h"
 #include "app/AppIcons.h"
@@ -53,6 +54,7 @@ CTrovixView::CTrovixView(TreeCtrl& tree, QWidget* parent)
     header()->setStretchLastSection(true);
 
     m_tree.setImages(loadIcon(QStringLiteral("folder")), loadIcon(QStringLiteral("key")));
+    ExpiredLook::apply(m_tree, palette());
     setModel(&m_tree);
     // The selection belongs to the tree, so the core and the tests see what the view shows.
     QItemSelectionModel* previous = selectionModel();
