@@ -6,6 +6,7 @@
 #include "FakeClock.h"
 #include "GuiFixture.h"
 #include "ModalDriver.h"
+#include "app/BusyWork.h"
 #include "app/IdleWatch.h"
 #include "app/LockScreen.h"
 #include "app/LockedView.h"
@@ -28,6 +29,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -137,6 +141,7 @@ private slots:
     void lockAndUnlock_data();
     void lockAndUnlock();
     void lockedCommands();
+    void lockDuringBusyWorkKeepsTheVault();
     void editorSurvivesTheLock();
     void idleTimeRestartsOnInput();
     void idleLocksTheWindow_data();
@@ -272,6 +277,40 @@ void TestLock::lockedCommands()
     QVERIFY(lockOf(f).unlock(kPassword));
     QVERIFY(f.frame->commands()->action(ID_COPY_PASSWORD)->isEnabled());
     QVERIFY(f.frame->commands()->action(ID_LOCK)->isEnabled());
+}
+
+void TestLock::lockDuringBusyWorkKeepsTheVault()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("secrets.trv"));
+    QVERIFY(writeSecretVault(path));
+    GuiFixture f;
+    f.prompt.files << path;
+    f.prompt.dialogResults << true;
+    f.prompt.passwords << kPassword;
+    f.frame->controllers().files.OnFileOpen();
+    QVERIFY(!f.doc->vault().isModified());
+    // Work on a worker thread that the window waits for; the lock comes meanwhile.
+    std::atomic<bool> go{false};
+    bool released = true;
+    QTimer::singleShot(0, [&] {
+        lockOf(f).OnLock();
+        released = lockOf(f).vaultReleased();
+        go = true;
+    });
+    runBusy(f.frame.get(), QStringLiteral("Working"), false, [&go](BusyProgress&) {
+        while (!go)
+            QThread::yieldCurrentThread();
+    });
+    QVERIFY(lockOf(f).isLocked());
+    // What waited may go on with the tree, so it stayed.
+    QVERIFY(!released);
+    QCOMPARE(f.children(QStringLiteral("Web")).size(), 2);
+    QVERIFY2(shownSecret().isEmpty(), qPrintable(shownSecret()));
+    QVERIFY(lockOf(f).unlock(kPassword));
+    // Locked from where the window waits, the same vault is let go.
+    lockOf(f).OnLock();
+    QVERIFY(lockOf(f).vaultReleased());
 }
 
 void TestLock::editorSurvivesTheLock()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QThread>
 
 LockScreen::LockScreen(QMainWindow& window, QWidget* content, CTrovixView& view, LockCommands& lock)
     : QObject(&window), m_window(window), m_content(content), m_view(view),
@@ -23,6 +24,11 @@ LockScreen::LockScreen(QMainWindow& window, QWidget* content, CTrovixView& view,
     connect(m_lockedView, &LockedView::unlockRequested, &lock,
             [&lock](const QString& password) { lock.unlock(password); });
     connect(m_idle, &IdleWatch::idle, &lock, &LockCommands::OnLock);
+    // The first queued call runs where the window will wait for commands: in the program's
+    // main loop, or wherever a test lets events through.
+    QMetaObject::invokeMethod(
+        this, [&lock] { lock.setBaseLoopLevel(QThread::currentThread()->loopLevel()); },
+        Qt::QueuedConnection);
 }
 
 void LockScreen::finishEditing()

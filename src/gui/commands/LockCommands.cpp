@@ -80,7 +80,7 @@ void LockCommands::OnLock()
     // A dialog that was open (now hidden), or work that waits in an event loop of its own (a
     // modal run, busy work), may hold on to the tree's items, so the tree stays while it waits.
     const bool otherWindows = !WindowCurtain::instance().hiddenWindows().isEmpty();
-    const bool nestedLoop = QThread::currentThread()->loopLevel() > 1;
+    const bool nestedLoop = QThread::currentThread()->loopLevel() > m_baseLoopLevel;
     m_released = !vault.isModified() && !otherWindows && !nestedLoop && !vault.path().isEmpty();
     if (m_released) {
         m_caretPath = labelPath(vault.tree().caret());

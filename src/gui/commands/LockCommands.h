@@ -35,6 +35,9 @@ public:
     LockCommands(CTrovixDoc& doc, VaultSession& files);
 
     void setScreen(LockScreenPort* screen) { m_screen = screen; }
+    // The event loop level at which the window waits for commands; deeper, something waits in
+    // a loop of its own (a dialog, busy work) and may hold on to the tree.
+    void setBaseLoopLevel(int level) { m_baseLoopLevel = level; }
 
     bool canLock() const;
     bool isLocked() const { return m_locked; }
@@ -55,6 +58,7 @@ private:
     LockScreenPort* m_screen = nullptr;
     bool m_locked = false;
     bool m_released = false;
+    int m_baseLoopLevel = 1;
     // The labels from the root to the selected item, to select it again after a re-read.
     QStringList m_caretPath;
 };
