@@ -10,7 +10,7 @@ WERROR    ?= $(if $(CI),ON,OFF)
 DEPS := cmake g++ ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev nettle-dev \
         libsodium-dev libzxcvbn-dev libbenchmark-dev xvfb xauth time fontconfig fonts-dejavu-core \
         clang-format qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n \
-        groff-base zsh appstream
+        groff-base zsh appstream dbus-daemon
 FUZZ_DEPS := clang libclang-rt-14-dev
 # What `make package` needs besides: dpkg-shlibdeps, and file, with which CPack finds the programs.
 PACKAGE_DEPS := dpkg-dev file

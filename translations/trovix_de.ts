@@ -348,6 +348,43 @@
         <source>Search fields</source>
         <translation>Suchfelder</translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <extracomment>The clipboard timeout of 0 seconds: copies stay until the program ends
+----------
+The lock time of 0 minutes: the window never locks by itself</extracomment>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <extracomment>After the number of seconds</extracomment>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Clear copied values after:</source>
+        <translation>Kopierte Werte &amp;löschen nach:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <extracomment>After the number of minutes</extracomment>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>&amp;Lock after no input for:</source>
+        <translation>&amp;Sperren ohne Eingabe nach:</translation>
+    </message>
+    <message>
+        <source>Save new vaults in the strong format</source>
+        <translation>Neue Tresore im starken Format speichern</translation>
+    </message>
 </context>
 <context>
     <name>CPasswordDlg</name>
@@ -412,6 +449,26 @@
     <message>
         <source>Cannot copy to Clipboard</source>
         <translation>Kopieren in die Zwischenablage fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>ClipboardCommands</name>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+</context>
+<context>
+    <name>ClipboardStatus</name>
+    <message>
+        <source>%1 copied</source>
+        <extracomment>%1 what was copied: Login, Password, URL, Custom or Entry</extracomment>
+        <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>%1 copied; clears in %2 s</source>
+        <extracomment>%1 what was copied: Login, Password, URL, Custom or Entry; %2 seconds left</extracomment>
+        <translation>%1 kopiert; wird in %2 s gelöscht</translation>
     </message>
 </context>
 <context>
@@ -544,6 +601,10 @@
         <source>&amp;Health Report...</source>
         <translation>&amp;Gesundheitsbericht...</translation>
     </message>
+    <message>
+        <source>&amp;Lock</source>
+        <translation>S&amp;perren</translation>
+    </message>
 </context>
 <context>
     <name>EditCommands</name>
@@ -562,6 +623,25 @@
     <message>
         <source>The folder is not empty. Delete it?</source>
         <translation>Der Ordner ist nicht leer. Trotzdem löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands</name>
+    <message>
+        <source>Login</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
@@ -642,6 +722,28 @@ Aus: %3-Export</translation>
     <message>
         <source>Keep this file in the legacy format and hide this bar for it</source>
         <translation>Diese Datei im alten Format belassen und die Leiste für sie ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>LockCommands</name>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>Das Passwort ist nicht richtig.</translation>
+    </message>
+</context>
+<context>
+    <name>LockedView</name>
+    <message>
+        <source>&amp;Unlock</source>
+        <translation>&amp;Entsperren</translation>
+    </message>
+    <message>
+        <source>This vault is locked.</source>
+        <translation>Dieser Tresor ist gesperrt.</translation>
+    </message>
+    <message>
+        <source>&amp;Master password:</source>
+        <translation>&amp;Master-Passwort:</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,7 @@
+#include "app/CMainFrame.h"
 #include "app/CTrovixApp.h"
+#include "app/SessionSignals.h"
+#include "commands/Controllers.h"
 #include "i18n/Translations.h"
 #include "security/CoreDumps.h"
 #include "settings/TrovixSettings.h"
@@ -24,6 +27,11 @@ int main(int argc, char** argv)
     CTrovixApp trovix(SettingsStore::defaultPath());
     if (!trovix.InitInstance(QApplication::arguments()))
         return 1;
+    // The screen saver and sleep lock the window; only the program itself listens to the
+    // desktop's buses.
+    SessionSignals session;
+    QObject::connect(&session, &SessionSignals::lockRequested, trovix.mainFrame(),
+                     [&trovix] { trovix.mainFrame()->controllers().lock.OnLock(); });
     const int code = QApplication::exec();
     trovix.ExitInstance();
     return code;

@@ -69,3 +69,7 @@ trovix_test(tst_legacyformatbar SOURCES gui/tst_legacyformatbar.cpp gui/GuiFixtu
 trovix_test(tst_busywork SOURCES gui/tst_busywork.cpp LIBS trovix_gui)
 trovix_test(tst_vaultsync SOURCES gui/tst_vaultsync.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
             core/MergeTestUtil.h LIBS trovix_gui trovix_cli_lib)
+trovix_test(tst_clipboardtimeout SOURCES gui/tst_clipboardtimeout.cpp gui/GuiFixture.h
+            gui/ScriptedPrompt.h gui/FakeClipboard.h gui/FakeClock.h LIBS trovix_gui)
+trovix_test(tst_lock SOURCES gui/tst_lock.cpp gui/GuiFixture.h gui/ScriptedPrompt.h
+            gui/FakeClipboard.h gui/FakeClock.h gui/ModalDriver.h LIBS trovix_gui)

@@ -155,8 +155,9 @@ void TestLegacyFormatBar::convertRunsSaveAsStrong()
     LegacyFormatBar* bar = f.frame->legacyBar();
     QVERIFY(bar);
     QVERIFY(!bar->isVisible());
-    // Above the tree, in the same column.
-    QLayout* column = f.frame->centralWidget()->layout();
+    // Above the tree, in the same column (the page that the lock covers).
+    QLayout* column = bar->parentWidget()->layout();
+    QVERIFY(f.frame->centralWidget()->isAncestorOf(bar));
     QCOMPARE(column->indexOf(bar), 0);
     QCOMPARE(column->indexOf(f.frame->splitter()), 1);
 

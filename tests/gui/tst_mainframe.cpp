@@ -63,7 +63,8 @@ void TestMainFrame::menus_data()
     QTest::newRow("File") << "&File"
                           << QStringList{"&New",    "&Open",      "&Save", "Save &As...",
                                          "-",       "&Import...", "-",     "Master Password",
-                                         "Options", "-",          "E&xit"};
+                                         "Options", "-",          "&Lock", "-",
+                                         "E&xit"};
     QTest::newRow("Edit") << "&Edit"
                           << QStringList{"Add &Password", "Add &Folder", "-",   "View/Edit",
                                          "&Rename",       "-",           "Cut", "Copy",
@@ -135,6 +136,7 @@ void TestMainFrame::keys_data()
         {QKeySequence(Qt::CTRL | Qt::Key_B), "actionCopyLogin"},
         {QKeySequence(Qt::CTRL | Qt::Key_P), "actionCopyPassword"},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "actionCopyUrl"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "actionLock"},
     };
     for (const auto& [key, action] : table)
         QTest::newRow(qPrintable(key.toString())) << key << QString::fromLatin1(action);

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -62,6 +64,8 @@ private slots:
     void okAndCancel_data();
     void okAndCancel();
     void maskingReachesTheEditor();
+    void securityPage_data();
+    void securityPage();
 
 private:
     std::unique_ptr<CTrovixDoc> doc;
@@ -83,7 +87,12 @@ void TestOptionsDlg::boxesInOrder()
     auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("searchFields"));
     QCOMPARE(group->title(), QStringLiteral("Search fields"));
     QStringList captions;
-    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    // The ten boxes, on the first page, as they always were.
+    QWidget* general = dialog.findChild<QWidget*>(QStringLiteral("generalPage"));
+    QVERIFY(general);
+    QCOMPARE(dialog.pages()->indexOf(general), 0);
+    QCOMPARE(dialog.pages()->currentWidget(), general);
+    for (const QCheckBox* box : general->findChildren<QCheckBox*>())
         captions << box->text();
     QStringList expected;
     for (const Option& o : kOptions) {
@@ -161,6 +170,64 @@ void TestOptionsDlg::maskingReachesTheEditor()
     CPasswordDlg editor(context, scripted, entry);
     QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("password"))->displayText(),
              QStringLiteral("visible"));
+}
+
+void TestOptionsDlg::securityPage_data()
+{
+    QTest::addColumn<int>("clipboardSeconds");
+    QTest::addColumn<int>("lockMinutes");
+    QTest::addColumn<bool>("strong");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK, all changed") << 30 << 15 << true << true;
+    QTest::newRow("OK, never and never") << 0 << 0 << false << true;
+    QTest::newRow("OK, beyond the limits") << 99999 << 99999 << true << true;
+    QTest::newRow("Cancel") << 30 << 15 << true << false;
+}
+
+void TestOptionsDlg::securityPage()
+{
+    QFETCH(int, clipboardSeconds);
+    QFETCH(int, lockMinutes);
+    QFETCH(bool, strong);
+    QFETCH(bool, ok);
+    const SecurityOptions before = doc->settings().security;
+    const QList<bool> boxesBefore = valuesOf(*doc);
+    COptionsDlg dialog(doc->settings());
+    QWidget* page = dialog.findChild<QWidget*>(QStringLiteral("securityPage"));
+    QVERIFY(page);
+    QCOMPARE(dialog.pages()->tabText(dialog.pages()->indexOf(page)), QStringLiteral("Security"));
+    QCOMPARE(dialog.clipboardTimeoutBox()->value(), before.clipboardTimeoutSeconds);
+    QCOMPARE(dialog.lockAfterBox()->value(), before.lockAfterMinutes);
+    QCOMPARE(dialog.saveStrongBox()->isChecked(), before.saveNewVaultsStrong);
+    QCOMPARE(dialog.saveStrongBox()->text(),
+             QStringLiteral("Save new vaults in the strong format"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentWidget(page);
+    retype(dialog.clipboardTimeoutBox(), QString::number(clipboardSeconds));
+    retype(dialog.lockAfterBox(), QString::number(lockMinutes));
+    if (dialog.saveStrongBox()->isChecked() != strong)
+        QTest::mouseClick(dialog.saveStrongBox(), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::keyClick(ok ? dialog.findChild<QWidget*>(QStringLiteral("ok")) : &dialog,
+                    ok ? Qt::Key_Space : Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
+    SecurityOptions expected = before;
+    if (ok) {
+        // Typed beyond the range, a box keeps the last number it could take.
+        expected.clipboardTimeoutSeconds =
+            qMin(clipboardSeconds, SecurityOptions::kMaxClipboardTimeoutSeconds);
+        if (clipboardSeconds > SecurityOptions::kMaxClipboardTimeoutSeconds)
+            expected.clipboardTimeoutSeconds = dialog.clipboardTimeoutBox()->value();
+        expected.lockAfterMinutes = qMin(lockMinutes, SecurityOptions::kMaxLockAfterMinutes);
+        if (lockMinutes > SecurityOptions::kMaxLockAfterMinutes)
+            expected.lockAfterMinutes = dialog.lockAfterBox()->value();
+        expected.saveNewVaultsStrong = strong;
+    }
+    QCOMPARE(doc->settings().security, expected);
+    QVERIFY(doc->settings().security.clipboardTimeoutSeconds <=
+            SecurityOptions::kMaxClipboardTimeoutSeconds);
+    QVERIFY(doc->settings().security.lockAfterMinutes <= SecurityOptions::kMaxLockAfterMinutes);
+    QCOMPARE(valuesOf(*doc), boxesBefore);
 }
 
 QTEST_MAIN(TestOptionsDlg)

@@ -13,6 +13,7 @@
 #include "dialogs/CommentEdit.h"
 #include "dialogs/StepSpinBox.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLabel>
@@ -58,6 +59,8 @@ private slots:
     void cancelLeavesTheEntryUntouched();
     void maskPassword_data();
     void maskPassword();
+    void showPasswordToggle_data();
+    void showPasswordToggle();
     void mainPageTabOrder();
     void copyButtons_data();
     void copyButtons();
@@ -303,6 +306,35 @@ void TestPasswordDlg::maskPassword()
     QLineEdit* password = edit(dialog.get(), "password");
     QCOMPARE(password->displayText(), shown);
     QCOMPARE(password->text(), QStringLiteral("s3cr3t"));
+}
+
+void TestPasswordDlg::showPasswordToggle_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("opens masked") << 1;
+    QTest::newRow("opens in clear") << 0;
+}
+
+void TestPasswordDlg::showPasswordToggle()
+{
+    QFETCH(int, mask);
+    doc->settings().maskPassword = mask;
+    auto dialog = open();
+    QVERIFY(dialog);
+    QLineEdit* password = edit(dialog.get(), "password");
+    auto* show = dialog->findChild<QCheckBox*>(QStringLiteral("showPassword"));
+    QVERIFY(show);
+    QCOMPARE(show->isChecked(), !mask);
+    const QString masked = QStringLiteral("******");
+    const QString clear = QStringLiteral("s3cr3t");
+    QCOMPARE(password->displayText(), mask ? masked : clear);
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, 6));
+    QCOMPARE(password->displayText(), mask ? clear : masked);
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, 6));
+    QCOMPARE(password->displayText(), mask ? masked : clear);
+    // Only the look changes: the entry gets the password as typed, and the option stays.
+    QCOMPARE(password->text(), clear);
+    QCOMPARE(doc->settings().maskPassword, mask);
 }
 
 void TestPasswordDlg::mainPageTabOrder()

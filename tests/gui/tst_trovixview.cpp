@@ -407,9 +407,11 @@ void TestTrovixView::enableRules()
     for (CommandId id : commands->ids()) {
         if (id == ID_EDIT_PASTE)
             continue;
-        const bool expected = notRootRule.contains(id) ? notRoot
-                              : entryRule.contains(id) ? entry
-                                                       : true;
+        // Lock follows the master password, which this vault has none of.
+        const bool expected = id == ID_LOCK              ? false
+                              : notRootRule.contains(id) ? notRoot
+                              : entryRule.contains(id)   ? entry
+                                                         : true;
         QVERIFY2(commands->action(id)->isEnabled() == expected,
                  qPrintable(commands->action(id)->objectName()));
     }

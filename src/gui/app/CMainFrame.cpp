@@ -3,9 +3,12 @@
 #include "AppIcons.h"
 #include "BusyWork.h"
 #include "CTrovixDoc.h"
+#include "ClipboardStatus.h"
 #include "Commands.h"
 #include "FinderSplitter.h"
+#include "IdleWatch.h"
 #include "LegacyFormatBar.h"
+#include "LockScreen.h"
 #include "MergeBar.h"
 #include "VaultSync.h"
 #include "WindowPlace.h"
@@ -20,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -55,6 +59,26 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
     }
     connect(m_view->popupMenu(), &QMenu::aboutToShow, m_commandState,
             &CommandState::refreshCommandUI);
+    // The lock: its page beside the vault's (the bars, the tree and the find bar), the idle
+    // time, and the commands it leaves.
+    m_lockScreen = new LockScreen(*this, takeCentralWidget(), *m_view, m_controllers->lock);
+    m_lockScreen->idleWatch().setMinutesSource(
+        [&doc] { return doc.settings().security.lockAfterMinutes; });
+    m_commandState->setLockCheck([this] { return m_controllers->lock.canLock(); });
+    connect(&m_controllers->lock, &LockCommands::lockedChanged, m_commandState,
+            &CommandState::setLocked);
+    // While locked the vault's file is neither read again nor merged: that waits for the
+    // unlock, which reads the file as it is then.
+    connect(&m_controllers->lock, &LockCommands::lockedChanged, m_sync,
+            [this](bool locked) { m_sync->setPaused(locked); });
+    // Queued: a new master password marks the vault modified before the vault holds it.
+    connect(&doc.vault(), &Vault::modifiedChanged, m_commandState, &CommandState::updateCommandUI,
+            Qt::QueuedConnection);
+    connect(&doc.vault(), &Vault::pathChanged, m_commandState, &CommandState::updateCommandUI,
+            Qt::QueuedConnection);
+    m_commandState->updateCommandUI();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    new ClipboardStatus(*statusBar(), doc.desktop.clipboardGuard(), this);
     connect(&doc.vault(), &Vault::pathChanged, this, &CMainFrame::updateTitle);
     connect(&doc.vault(), &Vault::modifiedChanged, this, &CMainFrame::updateTitle);
     updateTitle();

@@ -12,6 +12,7 @@ class CTrovixView;
 class FinderSplitter;
 class LegacyFormatBar;
 class MergeBar;
+class LockScreen;
 class Prompt;
 class VaultSync;
 class QToolBar;
@@ -37,6 +38,7 @@ public:
     CommandState* commandState() const { return m_commandState; }
     VaultSync* sync() const { return m_sync; }
     MergeBar* mergeBar() const { return m_mergeBar; }
+    LockScreen* lockScreen() const { return m_lockScreen; }
 
     // A vault named on the command line, opened once the window shows.
     void setStartupVault(const QString& path) { m_startupVault = path; }
@@ -71,6 +73,7 @@ private:
     CommandState* m_commandState = nullptr;
     VaultSync* m_sync = nullptr;
     MergeBar* m_mergeBar = nullptr;
+    LockScreen* m_lockScreen = nullptr;
     QString m_startupVault;
     bool m_startupOpenQueued = false;
     bool m_startupOpenDone = false;

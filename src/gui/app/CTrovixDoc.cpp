@@ -12,6 +12,8 @@ CTrovixDoc::CTrovixDoc(const QString& settingsPath, QObject* parent)
     // The last vault is known by its path until the start-up open reads it.
     m_vault->setPath(lastVault);
     window = SettingsStore::loadWindowPlacement(m_settingsPath);
+    desktop.clipboardGuard().setTimeoutSource(
+        [this] { return m_settings.security.clipboardTimeoutSeconds; });
 }
 
 CTrovixDoc::~CTrovixDoc()

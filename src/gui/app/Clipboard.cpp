@@ -19,9 +19,19 @@ QByteArray digestOf(const QString& text)
 
 } // namespace
 
-void Clipboard::noteOwnText(const QString& text)
+void Clipboard::noteOwnText(const QString& text, const QString& what)
 {
     m_ownDigest = digestOf(text);
+    emit ownTextPlaced(what);
+}
+
+bool Clipboard::holdsOwnText()
+{
+    if (m_ownDigest.isEmpty() || !open())
+        return false;
+    const bool ours = hasText() && digestOf(text()) == m_ownDigest;
+    close();
+    return ours;
 }
 
 bool Clipboard::clearOwnText()
@@ -39,7 +49,8 @@ bool Clipboard::clearOwnText()
     return ours;
 }
 
-bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString& text)
+bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString& text,
+                     const QString& what)
 {
     if (text.isEmpty())
         return false;
@@ -53,7 +64,7 @@ bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString&
         return false;
     }
     clipboard.close();
-    clipboard.noteOwnText(text);
+    clipboard.noteOwnText(text, what);
     return true;
 }
 

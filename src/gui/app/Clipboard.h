@@ -26,7 +26,10 @@ public:
     virtual QString text() const = 0;
 
     // Remembers a text this program placed, as a digest only: the clipboard's copy is enough.
-    void noteOwnText(const QString& text);
+    // what names it for the user ("Password"); the countdown that takes it back starts.
+    void noteOwnText(const QString& text, const QString& what = QString());
+    // Whether the clipboard still holds the text this program placed last.
+    bool holdsOwnText();
     // Empties the clipboard when it still holds the text this program placed last, so a copy
     // the user made in another program afterwards survives. True when it emptied it.
     bool clearOwnText();
@@ -34,6 +37,8 @@ public:
 signals:
     // The content changed, here or in another program.
     void changed();
+    // This program placed text; what names it for the user.
+    void ownTextPlaced(const QString& what);
 
 private:
     QByteArray m_ownDigest;
@@ -41,8 +46,10 @@ private:
 
 // Places text on the clipboard. An empty text places nothing and says nothing. When the
 // clipboard cannot be opened, emptied or given the text, the user is told in messages.
-// True when the text is on the clipboard.
-bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString& text);
+// True when the text is on the clipboard. what names the text for the user ("Password"), as
+// the window shows it while the copy waits to be taken back.
+bool CopyToClipboard(Clipboard& clipboard, MessageSink& messages, const QString& text,
+                     const QString& what = QString());
 
 // Whether the clipboard can be opened and holds text.
 bool ClipboardHoldsText(Clipboard& clipboard);

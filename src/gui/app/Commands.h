@@ -36,6 +36,7 @@ enum CommandId : int {
     ID_HELP = 32784,
     ID_FILE_IMPORT = 32790,
     ID_HEALTH_REPORT = 32791,
+    ID_LOCK = 32785,
 };
 
 // A menu or bar layout: command ids in order, 0 for a separator.

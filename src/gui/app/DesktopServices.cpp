@@ -22,6 +22,7 @@ void DesktopServices::setClipboard(Clipboard* clipboard)
         disconnect(m_clipboard, nullptr, this, nullptr);
     m_clipboard = clipboard ? clipboard : m_desktopClipboard;
     connect(m_clipboard, &Clipboard::changed, this, &DesktopServices::clipboardChanged);
+    m_guard.watch(m_clipboard);
     // A stand-in that goes away leaves the desktop's clipboard in its place.
     if (m_clipboard != m_desktopClipboard)
         connect(m_clipboard, &QObject::destroyed, this, [this] { setClipboard(nullptr); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "ClipboardGuard.h"
 #include "UrlOpener.h"
 
 #include <QObject>
@@ -23,6 +24,9 @@ public:
     // null: the desktop's clipboard again. The stand-in is not owned.
     void setClipboard(Clipboard* clipboard);
 
+    // Takes copies back off the clipboard after the chosen time.
+    ClipboardGuard& clipboardGuard() { return m_guard; }
+
     UrlOpener& urlOpener() const;
     // null: the desktop's opener again. The stand-in is not owned.
     void setUrlOpener(UrlOpener* opener);
@@ -34,6 +38,7 @@ signals:
 private:
     QtClipboard* m_desktopClipboard;
     QPointer<Clipboard> m_clipboard;
+    ClipboardGuard m_guard;
     std::unique_ptr<DesktopUrlOpener> m_desktopOpener;
     UrlOpener* m_opener = nullptr;
 };

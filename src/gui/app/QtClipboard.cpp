@@ -4,6 +4,14 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+QMimeData* makeSecretMimeData(const QString& text)
+{
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QString::fromLatin1(kPasswordManagerHint), QByteArrayLiteral("secret"));
+    return data;
+}
+
 QtClipboard::QtClipboard(QObject* parent) : Clipboard(parent)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -29,7 +37,8 @@ bool QtClipboard::setText(const QString& text)
     if (!m_clipboard)
         return false;
     m_emptyOnClose = false;
-    m_clipboard->setText(text);
+    // Everything the program copies comes out of a vault: history tools are asked to forget it.
+    m_clipboard->setMimeData(makeSecretMimeData(text));
     // QClipboard reports no failure; the text must be there to count as copied. While we own
     // the clipboard the check is answered here, without asking another program.
     return m_clipboard->ownsClipboard() || m_clipboard->text() == text;

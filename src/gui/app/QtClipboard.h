@@ -5,6 +5,12 @@
 #include <QPointer>
 
 class QClipboard;
+class QMimeData;
+
+// The clipboard content for text the program places: the text, and the type that tells
+// clipboard history tools to keep no copy of it.
+QMimeData* makeSecretMimeData(const QString& text);
+inline constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";
 
 // The desktop's clipboard through QClipboard. Qt has no open or close: a copy replaces every
 // earlier content in one step, so emptying is only carried out when the clipboard is closed

@@ -3,6 +3,7 @@
 #include "DesktopServices.h"
 #include "HelpPage.h"
 #include "VaultFileTypes.h"
+#include "WindowCurtain.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CFolderDlg.h"
 #include "dialogs/CGeneratorDlg.h"
@@ -42,7 +43,7 @@ QWidget* QtPrompt::owner() const
 void QtPrompt::message(const QString& text, Icon icon)
 {
     QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::Ok, owner());
-    box.exec();
+    runModal(box);
 }
 
 Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon icon)
@@ -55,7 +56,7 @@ Prompt::Answer QtPrompt::question(const QString& text, Buttons buttons, Icon ico
     QMessageBox box(boxIcon(icon), boxTitle(), text, standard, owner());
     // Enter picks the answer that loses nothing: No to a delete, Yes to saving changes.
     box.setDefaultButton(buttons == Buttons::YesNoCancel ? QMessageBox::Yes : QMessageBox::No);
-    switch (box.exec()) {
+    switch (runModal(box)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -79,7 +80,7 @@ Prompt::Answer QtPrompt::mergeQuestion(const QString& text, Icon icon)
     // Enter merges: the answer that loses nothing.
     box.setDefaultButton(merge);
     box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
+    runModal(box);
     if (box.clickedButton() == merge)
         return Answer::Merge;
     if (box.clickedButton() == overwrite)
@@ -90,25 +91,25 @@ Prompt::Answer QtPrompt::mergeQuestion(const QString& text, Icon icon)
 bool QtPrompt::runFolderDialog(VaultItem& folder)
 {
     CFolderDlg dialog(folder, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 bool QtPrompt::runEntryDialog(const EntryDialogContext& context, PasswordItem& entry)
 {
     CPasswordDlg dialog(context, *this, entry, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 bool QtPrompt::runOptionsDialog(Settings& settings)
 {
     COptionsDlg dialog(settings, owner());
-    return dialog.exec() == QDialog::Accepted;
+    return runModal(dialog) == QDialog::Accepted;
 }
 
 std::optional<QString> QtPrompt::runMasterPasswordDialog(const QString& current)
 {
     CMasterPasswordDlg dialog(current, *this, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -116,7 +117,7 @@ std::optional<QString> QtPrompt::runMasterPasswordDialog(const QString& current)
 std::optional<QString> QtPrompt::runOpenPasswordDialog(const QString& path)
 {
     COpenPasswordDlg dialog(path, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -124,7 +125,7 @@ std::optional<QString> QtPrompt::runOpenPasswordDialog(const QString& path)
 std::optional<QString> QtPrompt::runGeneratorDialog(GeneratorChoices& choices)
 {
     CGeneratorDlg dialog(choices, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.password();
 }
@@ -134,7 +135,7 @@ void QtPrompt::runAboutDialog(DesktopServices& desktop)
     // The help page installed with the program serves as the product page.
     CAboutDlg dialog(desktop.urlOpener(), findHelpPage(QCoreApplication::applicationDirPath()),
                      owner());
-    dialog.exec();
+    runModal(dialog);
 }
 
 QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
@@ -148,7 +149,7 @@ QString QtPrompt::chooseVaultFile(FileDialog form, const QString& start)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Opening needs a file that is there.
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -161,7 +162,7 @@ QString QtPrompt::chooseFileToOpen(const QString& title, const QStringList& filt
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -184,7 +185,7 @@ Prompt::SaveFileChoice QtPrompt::chooseVaultSaveFile(const QString& start, Vault
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     SaveFileChoice choice;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return choice;
     choice.path = dialog.selectedFiles().constFirst();
     choice.type = VaultFileTypes::typeOf(dialog.selectedNameFilter());

@@ -128,23 +128,43 @@ void VaultSession::openStartupVault(const QString& path)
         resetToEmptyVault();
 }
 
+bool VaultSession::reopenWithPassword(const QString& password, MessageSink& messages)
+{
+    if (m_vault.path().isEmpty())
+        return false;
+    return openVaultFile(
+        m_vault.path(), [&password](const QString&) { return std::optional<QString>(password); },
+        messages, false);
+}
+
 bool VaultSession::openVaultFile(const QString& path)
 {
-    // A failed open of a file changes nothing: the vault on screen keeps its file, its
-    // password, its unsaved changes and its hold on the file. A cancelled password prompt
-    // only takes no hold again, as any command stopped by the user.
     // Open in another window already: the user hears where, and may go on.
     if (m_sync && !m_sync->mayOpen(path))
         return false;
     const auto prompt = [this](const QString& file) {
         return m_prompt.runOpenPasswordDialog(file);
     };
+    if (!openVaultFile(path, prompt, m_prompt, true))
+        return false;
+    if (m_sync)
+        m_sync->offerConflictCopies();
+    return true;
+}
+
+bool VaultSession::openVaultFile(
+    const QString& path, const std::function<std::optional<QString>(const QString&)>& password,
+    MessageSink& messages, bool askAgain)
+{
+    // A failed open of a file changes nothing: the vault on screen keeps its file, its
+    // password, its unsaved changes and its hold on the file. A cancelled password prompt
+    // only takes no hold again, as any command stopped by the user.
     OpenOptions options;
     // After a wrong password the prompt asks again for the same file, until the right one or
     // Cancel: the user never has to find the file again.
-    options.askAgain = true;
+    options.askAgain = askAgain;
     options.slowWork = m_slowWork;
-    OpenResult opened = openVault(path, prompt, m_prompt, options);
+    OpenResult opened = openVault(path, password, messages, options);
     if (opened.status == OpenResult::Cancelled)
         return false;
     if (!opened.ok()) {
@@ -152,7 +172,7 @@ bool VaultSession::openVaultFile(const QString& path)
         return false;
     }
     if (ShownDepth::deepestItem(opened.root.get()) > ShownDepth::kMaxDepth) {
-        m_prompt.message(ShownDepth::tooDeepToOpen(path));
+        messages.showMessage(ShownDepth::tooDeepToOpen(path));
         m_vault.holdFile();
         return false;
     }
@@ -164,10 +184,8 @@ bool VaultSession::openVaultFile(const QString& path)
     m_vault.adopt(std::move(opened), path);
     m_vault.tree().expand(m_vault.tree().root());
     m_vault.holdFile();
-    if (m_sync) {
+    if (m_sync)
         m_sync->fileAdopted();
-        m_sync->offerConflictCopies();
-    }
     return true;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class MessageSink;
 class Prompt;
 class Vault;
 struct SecurityOptions;
@@ -47,6 +49,10 @@ public:
     // At start-up: a vault named on the command line, opened instead of the last one.
     void openStartupVault(const QString& path);
 
+    // Reads the vault's own file again with password, as the unlock of a vault that was let go
+    // does: no prompt, failures told to messages. True when the tree shows the file again.
+    bool reopenWithPassword(const QString& password, MessageSink& messages);
+
     // A path the user may not save over: it exists and has no write permission, for this
     // user or at all (so a file marked read-only stays so even for the superuser).
     static bool isReadOnly(const QString& path);
@@ -56,6 +62,9 @@ private:
     // takes only a whole vault the window can show. True when the tree now shows the file;
     // otherwise everything stays as it was.
     bool openVaultFile(const QString& path);
+    bool openVaultFile(const QString& path,
+                       const std::function<std::optional<QString>(const QString&)>& password,
+                       MessageSink& messages, bool askAgain);
     // Master password when there is none, the file dialog (its type chosen at first: the
     // vault's format, or preselected), then the write in the format of the type chosen.
     bool saveUnderNewName(std::optional<VaultFormat> preselected = std::nullopt);

@@ -10,13 +10,16 @@
 #include "tree/TreeHelpers.h"
 #include "vault/Vault.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Places the entry's line; the user has been told when that failed. Folders are never copied.
 bool copyEntry(Clipboard& clipboard, Prompt& prompt, const TreeNode* node)
 {
     const PasswordItem* entry = node ? asPassword(node->record()) : nullptr;
-    return entry && CopyToClipboard(clipboard, prompt, encodeClipLine(*entry));
+    return entry && CopyToClipboard(clipboard, prompt, encodeClipLine(*entry),
+                                    QCoreApplication::translate("ClipboardCommands", "Entry"));
 }
 
 } // namespace

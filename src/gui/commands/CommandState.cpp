@@ -17,8 +17,12 @@ CommandState::CommandState(TreeCtrl& tree, CommandSet& commands, DesktopServices
 
 bool CommandState::isCommandEnabled(CommandId id) const
 {
+    if (m_locked)
+        return id == ID_APP_EXIT || id == ID_HELP || id == ID_APP_ABOUT;
     const TreeNode* node = m_tree.caret();
     switch (id) {
+    case ID_LOCK:
+        return m_canLock && m_canLock();
     case ID_RENAME:
     case ID_DELETE:
         return node && !node->isRoot();
@@ -35,6 +39,12 @@ bool CommandState::isCommandEnabled(CommandId id) const
     default:
         return true;
     }
+}
+
+void CommandState::setLocked(bool locked)
+{
+    m_locked = locked;
+    updateCommandUI();
 }
 
 void CommandState::updateCommandUI()

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class DesktopServices;
 class TreeCtrl;
 
@@ -17,6 +19,10 @@ public:
                  QObject* parent = nullptr);
 
     bool isCommandEnabled(CommandId id) const;
+    // Whether Lock can run now (the vault has a master password).
+    void setLockCheck(std::function<bool()> canLock) { m_canLock = std::move(canLock); }
+    // While locked only Exit, Help and About stay.
+    void setLocked(bool locked);
     void updateCommandUI();
     // The same, asking the clipboard again first (a menu opens, the clipboard changed).
     void refreshCommandUI();
@@ -28,4 +34,6 @@ private:
     // Whether the clipboard holds text. Asking it means a round trip to whichever program
     // owns it, so that happens when it changes and when a menu opens, not at every selection.
     bool m_pasteAvailable = false;
+    bool m_locked = false;
+    std::function<bool()> m_canLock;
 };

@@ -5,6 +5,7 @@
 #include "FieldCommands.h"
 #include "HealthCommands.h"
 #include "ImportCommands.h"
+#include "LockCommands.h"
 #include "SearchCommands.h"
 #include "app/VaultSession.h"
 
@@ -26,4 +27,5 @@ struct Controllers
     SearchCommands search;
     ImportCommands imports;
     HealthCommands health;
+    LockCommands lock;
 };

@@ -24,13 +24,14 @@ FieldCommands::FieldCommands(CTrovixDoc& doc, Prompt& prompt, TreeViewPort& view
 {
 }
 
-void FieldCommands::copyField(QString PasswordItem::*field)
+void FieldCommands::copyField(QString PasswordItem::*field, const char* what)
 {
     const PasswordItem* entry = selectedEntry(m_doc.vault().tree());
     if (!entry)
         return;
     // The password goes out in clear, whatever the editor's masking says: that is the point.
-    CopyToClipboard(m_doc.desktop.clipboard(), m_prompt, entry->*field);
+    CopyToClipboard(m_doc.desktop.clipboard(), m_prompt, entry->*field,
+                    QCoreApplication::translate("FieldCommands", what));
     // Out of sight, so the value can be pasted into the program behind, whether or not the
     // copy went through.
     if (m_doc.settings().minimizeAfterCopy)
@@ -39,22 +40,22 @@ void FieldCommands::copyField(QString PasswordItem::*field)
 
 void FieldCommands::OnCopyLogin()
 {
-    copyField(&PasswordItem::login);
+    copyField(&PasswordItem::login, QT_TRANSLATE_NOOP("FieldCommands", "Login"));
 }
 
 void FieldCommands::OnCopyPassword()
 {
-    copyField(&PasswordItem::password);
+    copyField(&PasswordItem::password, QT_TRANSLATE_NOOP("FieldCommands", "Password"));
 }
 
 void FieldCommands::OnCopyUrl()
 {
-    copyField(&PasswordItem::url);
+    copyField(&PasswordItem::url, QT_TRANSLATE_NOOP("FieldCommands", "URL"));
 }
 
 void FieldCommands::OnCopyCustom()
 {
-    copyField(&PasswordItem::custom);
+    copyField(&PasswordItem::custom, QT_TRANSLATE_NOOP("FieldCommands", "Custom"));
 }
 
 void FieldCommands::OnOpenUrl()

@@ -22,7 +22,8 @@ public:
     void OnHelp();
 
 private:
-    void copyField(QString PasswordItem::*field);
+    // what: the field's name as the status line shows it, untranslated.
+    void copyField(QString PasswordItem::*field, const char* what);
 
     CTrovixDoc& m_doc;
     Prompt& m_prompt;

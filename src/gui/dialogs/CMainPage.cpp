@@ -1,6 +1,7 @@
 #include "CMainPage.h"
 
 #include "CPasswordDlg.h"
+#include "PasswordFields.h"
 #include "StrengthBar.h"
 #include "app/AppIcons.h"
 #include "app/Clipboard.h"
@@ -8,6 +9,8 @@
 #include "app/Prompt.h"
 #include "tree/EntryDraft.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +25,11 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     m_password->setObjectName(QStringLiteral("password"));
     m_url->setObjectName(QStringLiteral("url"));
     m_custom->setObjectName(QStringLiteral("custom"));
-    if (!showPlain) {
+    if (!showPlain)
         m_password->setEchoMode(QLineEdit::Password);
-        // One "*" per character, whatever mark the desktop style would draw.
-        m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    }
+    // One "*" per character, whatever mark the desktop style would draw, also when the show
+    // box masks a password that opened in clear.
+    m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
     QToolButton* copyLogin =
         makeButton(QStringLiteral("copyLogin"), QStringLiteral("copy"), tr("Copy the login"));
@@ -71,6 +74,10 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     auto* strength = new StrengthBar(this);
     strength->watch(m_password);
     grid->addWidget(strength, row++, 0);
+    // Shows or masks the password for this look only; the option sets how the editor opens.
+    QCheckBox* showPassword = makeShowPasswordBox(this, {m_password});
+    showPassword->setChecked(showPlain);
+    grid->addWidget(showPassword, row++, 0, 1, 3);
     addSpace();
     addLabel(tr("URL"), m_url);
     grid->addWidget(m_url, row, 0);
@@ -92,6 +99,7 @@ CMainPage::CMainPage(CPasswordDlg& editor, bool showPlain, bool minimizeAfterCop
     setTabOrder(copyUrl, copyCustom);
     setTabOrder(copyCustom, generate);
     setTabOrder(generate, openUrl);
+    setTabOrder(openUrl, showPassword);
 }
 
 QToolButton* CMainPage::makeButton(const QString& name, const QString& icon, const QString& tip)
@@ -132,7 +140,13 @@ void CMainPage::focusLogin()
 
 void CMainPage::OnCopy(QLineEdit* field)
 {
-    CopyToClipboard(m_editor.context().desktop.clipboard(), m_editor.prompt(), field->text());
+    // Named as the tree's copy commands name them in the status line.
+    const char* what = field == m_login      ? QT_TRANSLATE_NOOP("FieldCommands", "Login")
+                       : field == m_password ? QT_TRANSLATE_NOOP("FieldCommands", "Password")
+                       : field == m_url      ? QT_TRANSLATE_NOOP("FieldCommands", "URL")
+                                             : QT_TRANSLATE_NOOP("FieldCommands", "Custom");
+    CopyToClipboard(m_editor.context().desktop.clipboard(), m_editor.prompt(), field->text(),
+                    QCoreApplication::translate("FieldCommands", what));
     // Whether or not the copy went through, as the tree's copy commands do.
     if (m_minimizeAfterCopy)
         m_editor.minimizeMainWindow();

@@ -4,8 +4,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,7 +22,8 @@ struct OptionText
 
 } // namespace
 
-COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
+COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_pages(new QTabWidget(this))
 {
     SearchFields& search = settings.searchFields;
     const OptionText kBehaviour[] = {
@@ -42,8 +46,11 @@ COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
     };
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(tr("Options"));
-    auto* layout = new QVBoxLayout(this);
-    auto* searchFields = new QGroupBox(tr("Search fields"), this);
+    // The ten boxes keep the page they always had, now the first of two.
+    auto* general = new QWidget(m_pages);
+    general->setObjectName(QStringLiteral("generalPage"));
+    auto* layout = new QVBoxLayout(general);
+    auto* searchFields = new QGroupBox(tr("Search fields"), general);
     searchFields->setObjectName(QStringLiteral("searchFields"));
     auto* searchLayout = new QVBoxLayout(searchFields);
 
@@ -55,7 +62,7 @@ COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
         m_options.append({option.name, option.field, box});
     };
     for (const OptionText& option : kBehaviour)
-        addBox(option, this, layout);
+        addBox(option, general, layout);
     layout->addSpacing(4);
     layout->addWidget(searchFields);
     for (const OptionText& option : kSearchFields)
@@ -69,8 +76,13 @@ COptionsDlg::COptionsDlg(Settings& settings, QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addStretch(1);
-    layout->addSpacing(6);
-    layout->addWidget(buttons);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(general, tr("General"));
+    m_pages->addTab(makeSecurityPage(), tr("Security"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_pages);
+    outer->addSpacing(6);
+    outer->addWidget(buttons);
     setMinimumWidth(280);
 
     m_options.constFirst().box->setFocus(Qt::OtherFocusReason);
@@ -84,9 +96,47 @@ QCheckBox* COptionsDlg::box(const char* name) const
     return nullptr;
 }
 
+QWidget* COptionsDlg::makeSecurityPage()
+{
+    const SecurityOptions& security = m_settings.security;
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("securityPage"));
+    auto* form = new QFormLayout;
+    m_clipboardTimeout = new QSpinBox(page);
+    m_clipboardTimeout->setObjectName(QStringLiteral("clipboardTimeoutSeconds"));
+    m_clipboardTimeout->setRange(0, SecurityOptions::kMaxClipboardTimeoutSeconds);
+    //: The clipboard timeout of 0 seconds: copies stay until the program ends
+    m_clipboardTimeout->setSpecialValueText(tr("Never"));
+    //: After the number of seconds
+    m_clipboardTimeout->setSuffix(tr(" s"));
+    m_clipboardTimeout->setValue(security.clipboardTimeoutSeconds);
+    form->addRow(tr("&Clear copied values after:"), m_clipboardTimeout);
+    m_lockAfter = new QSpinBox(page);
+    m_lockAfter->setObjectName(QStringLiteral("lockAfterMinutes"));
+    m_lockAfter->setRange(0, SecurityOptions::kMaxLockAfterMinutes);
+    //: The lock time of 0 minutes: the window never locks by itself
+    m_lockAfter->setSpecialValueText(tr("Never"));
+    //: After the number of minutes
+    m_lockAfter->setSuffix(tr(" min"));
+    m_lockAfter->setValue(security.lockAfterMinutes);
+    form->addRow(tr("&Lock after no input for:"), m_lockAfter);
+    m_saveStrong = new QCheckBox(tr("Save new vaults in the strong format"), page);
+    m_saveStrong->setObjectName(QStringLiteral("saveNewVaultsStrong"));
+    m_saveStrong->setChecked(security.saveNewVaultsStrong);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addSpacing(4);
+    layout->addWidget(m_saveStrong);
+    layout->addStretch(1);
+    return page;
+}
+
 void COptionsDlg::OnOK()
 {
     for (const Option& option : m_options)
         *option.field = option.box->isChecked();
+    m_settings.security.clipboardTimeoutSeconds = m_clipboardTimeout->value();
+    m_settings.security.lockAfterMinutes = m_lockAfter->value();
+    m_settings.security.saveNewVaultsStrong = m_saveStrong->isChecked();
     accept();
 }
