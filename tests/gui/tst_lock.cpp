@@ -11,6 +11,7 @@
 #include "app/LockScreen.h"
 #include "app/LockedView.h"
 #include "app/QtPrompt.h"
+#include "app/VaultSync.h"
 #include "app/SessionSignals.h"
 #include "commands/CommandState.h"
 #include "dialogs/CPasswordDlg.h"
@@ -65,8 +66,9 @@ void fillEntry(PasswordItem& e, const Secret& s)
     e.url = QString::fromLatin1(s.url);
 }
 
-// A vault file holding the secret entries in a folder, under the master password.
-bool writeSecretVault(const QString& path)
+// A vault file holding the secret entries in a folder, under the master password; another
+// entry in the folder when extra is given.
+bool writeSecretVault(const QString& path, const QString& extra = QString())
 {
     auto root = std::make_unique<TreeNode>(makeRootRecord());
     TreeNode* folder = root->appendChild(std::make_unique<FolderItem>(QStringLiteral("Web"), 0));
@@ -75,6 +77,8 @@ bool writeSecretVault(const QString& path)
         fillEntry(*entry, s);
         folder->appendChild(std::move(entry));
     }
+    if (!extra.isEmpty())
+        folder->appendChild(std::make_unique<PasswordItem>(extra, 0));
     SilentMessageSink quiet;
     return VaultFile::save(root.get(), path, kPassword, quiet);
 }
@@ -141,6 +145,7 @@ private slots:
     void lockAndUnlock_data();
     void lockAndUnlock();
     void lockedCommands();
+    void fileChangedWhileLockedIsReadAtUnlock();
     void lockDuringBusyWorkKeepsTheVault();
     void editorSurvivesTheLock();
     void idleTimeRestartsOnInput();
@@ -258,6 +263,38 @@ void TestLock::lockAndUnlock()
     QCOMPARE(zebra->comment, unsaved ? QStringLiteral("typed, not saved") : QString());
     QCOMPARE(zebra->password, QStringLiteral("zpass-9902"));
     // Nothing was asked outside the locked page.
+    QCOMPARE(f.prompt.calls.size(), promptsBefore);
+}
+
+void TestLock::fileChangedWhileLockedIsReadAtUnlock()
+{
+    // A sync engine replaces the file while the window is locked: nothing is read or asked
+    // over the lock, and the unlock reads the file as it is then.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("secrets.trv"));
+    QVERIFY(writeSecretVault(path));
+    GuiFixture f;
+    f.frame->sync()->setSettleTime(5);
+    f.prompt.files << path;
+    f.prompt.dialogResults << true;
+    f.prompt.passwords << kPassword;
+    f.frame->controllers().files.OnFileOpen();
+    QCOMPARE(f.doc->vault().path(), path);
+    const qsizetype promptsBefore = f.prompt.calls.size();
+    lockOf(f).OnLock();
+    QVERIFY(lockOf(f).vaultReleased());
+
+    QVERIFY(writeSecretVault(path, QStringLiteral("Added elsewhere")));
+    QTest::qWait(200);
+    QVERIFY(lockOf(f).isLocked());
+    QCOMPARE(f.tree.root()->childCount(), 0);
+    QVERIFY2(shownSecret().isEmpty(), qPrintable(shownSecret()));
+    QCOMPARE(f.prompt.calls.size(), promptsBefore);
+
+    QVERIFY(lockOf(f).unlock(kPassword));
+    QVERIFY(f.node(QStringLiteral("Web/Added elsewhere")));
+    QTest::qWait(100);
+    QVERIFY(!f.doc->vault().isModified());
     QCOMPARE(f.prompt.calls.size(), promptsBefore);
 }
 
