@@ -228,8 +228,10 @@ void TestLock::lockAndUnlock()
         QCOMPARE(f.doc->vault().masterPassword(), kPassword);
         QVERIFY(f.node(QStringLiteral("Web/Zebra Bank")));
     } else {
-        // Nothing of the vault is left in memory but its file's name.
+        // Nothing of the vault is left in memory but its file's name: neither the tree nor
+        // the copy kept for merging.
         QCOMPARE(f.tree.root()->childCount(), 0);
+        QVERIFY(!f.frame->sync()->base());
         QVERIFY(f.doc->vault().masterPassword().isEmpty());
         QCOMPARE(f.doc->vault().path(), path);
     }
@@ -262,6 +264,8 @@ void TestLock::lockAndUnlock()
         static_cast<PasswordItem*>(f.node(QStringLiteral("Web/Zebra Bank"))->record());
     QCOMPARE(zebra->comment, unsaved ? QStringLiteral("typed, not saved") : QString());
     QCOMPARE(zebra->password, QStringLiteral("zpass-9902"));
+    // Merging against the file as read works again.
+    QVERIFY(f.frame->sync()->base());
     // Nothing was asked outside the locked page.
     QCOMPARE(f.prompt.calls.size(), promptsBefore);
 }

@@ -5,6 +5,7 @@
 #include "merge/MergeSummaryText.h"
 #include "merge/TreeCopy.h"
 #include "merge/VaultMerge.h"
+#include "security/SecretMemory.h"
 #include "storage/StrongStatus.h"
 #include "storage/VaultMessages.h"
 #include "tree/ShownDepth.h"
@@ -143,9 +144,16 @@ void VaultSync::fileAdopted()
 void VaultSync::fileReleased()
 {
     m_base.reset();
+    SecretMemory::wipe(m_basePassword);
     m_lock.unlock();
     watch(QString());
     setPending(false);
+}
+
+void VaultSync::forgetBase()
+{
+    m_base.reset();
+    SecretMemory::wipe(m_basePassword);
 }
 
 void VaultSync::watch(const QString& path)

@@ -44,6 +44,9 @@ public:
     void fileAdopted();
     // The vault has no file any more (New, the window closes).
     void fileReleased();
+    // The lock let the vault go: the copy kept for merging goes too (it holds every password),
+    // and comes back with the file read again at the unlock.
+    void forgetBase();
     // Right after an open: conflict copies of the vault in its folder are offered for a merge.
     void offerConflictCopies();
 
