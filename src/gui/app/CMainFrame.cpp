@@ -69,12 +69,11 @@ CMainFrame::CMainFrame(CTrovixDoc& doc, Prompt& prompt, QWidget* parent)
             &CommandState::setLocked);
     // While locked the vault's file is neither read again nor merged: that waits for the
     // unlock, which reads the file as it is then.
-    connect(&m_controllers->lock, &LockCommands::lockedChanged, m_sync,
-            [this](bool locked) {
-                m_sync->setPaused(locked);
-                if (locked && m_controllers->lock.vaultReleased())
-                    m_sync->forgetBase();
-            });
+    connect(&m_controllers->lock, &LockCommands::lockedChanged, m_sync, [this](bool locked) {
+        m_sync->setPaused(locked);
+        if (locked && m_controllers->lock.vaultReleased())
+            m_sync->forgetBase();
+    });
     // Queued: a new master password marks the vault modified before the vault holds it.
     connect(&doc.vault(), &Vault::modifiedChanged, m_commandState, &CommandState::updateCommandUI,
             Qt::QueuedConnection);
