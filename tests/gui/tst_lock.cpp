@@ -231,7 +231,7 @@ void TestLock::lockAndUnlock()
         // Nothing of the vault is left in memory but its file's name: neither the tree nor
         // the copy kept for merging.
         QCOMPARE(f.tree.root()->childCount(), 0);
-        QVERIFY(!f.frame->sync()->base());
+        QVERIFY(!f.frame->sync()->hasBase());
         QVERIFY(f.doc->vault().masterPassword().isEmpty());
         QCOMPARE(f.doc->vault().path(), path);
     }
@@ -265,7 +265,7 @@ void TestLock::lockAndUnlock()
     QCOMPARE(zebra->comment, unsaved ? QStringLiteral("typed, not saved") : QString());
     QCOMPARE(zebra->password, QStringLiteral("zpass-9902"));
     // Merging against the file as read works again.
-    QVERIFY(f.frame->sync()->base());
+    QVERIFY(f.frame->sync()->hasBase());
     // Nothing was asked outside the locked page.
     QCOMPARE(f.prompt.calls.size(), promptsBefore);
 }

@@ -98,6 +98,7 @@ private slots:
     void halfWrittenFileIsWaitedFor();
     void reloadWaitsForALabelEdit();
     void mergeBarWithUnsavedChanges();
+    void mergeKeepsTheWindowsDeletion();
     void secondWindowIsWarned_data();
     void secondWindowIsWarned();
     void staleLockIsTakenOver();
@@ -324,6 +325,24 @@ void TestVaultSync::mergeBarWithUnsavedChanges()
     const QStringList all{"Home/",        "Home/Bank=1", "Notes=1", "Ours too=1", "Ours=1",
                           "Theirs too=1", "Theirs=1",    "Third=1", "Work/",      "Work/Mail=1"};
     QCOMPARE(fileLines(vaultPath(), QStringLiteral("pw")), all);
+}
+
+void TestVaultSync::mergeKeepsTheWindowsDeletion()
+{
+    // The base is the file as the window read it, kept open and read only for the merge, even
+    // after another program replaced the file: an entry the window deleted stays deleted (a
+    // merge without that base would bring it back).
+    GuiFixture f;
+    QVERIFY(open(f, vaultPath()));
+    QVERIFY(f.frame->sync()->hasBase());
+    f.tree.deleteItem(f.node(QStringLiteral("Notes")));
+    f.doc->vault().setModified(true);
+    QVERIFY(writeVault(vaultPath(), kStart + QStringList{"Theirs=1"}, QStringLiteral("pw")));
+    f.prompt.answers << Prompt::Answer::Merge;
+    QVERIFY(f.frame->controllers().files.OnFileSave());
+    const QStringList expected{"Home/", "Home/Bank=1", "Theirs=1", "Work/", "Work/Mail=1"};
+    QCOMPARE(fileLines(vaultPath(), QStringLiteral("pw")), expected);
+    QCOMPARE(windowLines(f), expected);
 }
 
 void TestVaultSync::secondWindowIsWarned_data()

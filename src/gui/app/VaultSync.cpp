@@ -1,5 +1,7 @@
 #include "VaultSync.h"
 
+#include "MessageSink.h"
+
 #include "Prompt.h"
 #include "merge/ConflictCopies.h"
 #include "merge/MergeSummaryText.h"
@@ -11,12 +13,15 @@
 #include "tree/ShownDepth.h"
 #include "tree/TreeCtrl.h"
 #include "tree/TreeHelpers.h"
+#include "vault/FileIdentity.h"
 #include "vault/Vault.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTreeView>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,7 +138,20 @@ bool VaultSync::mayOpen(const QString& path)
 
 void VaultSync::fileAdopted()
 {
-    m_base = copyTree(m_vault.tree().root());
+    m_base.reset();
+    m_baseFile.reset();
+    // The file just read or written, if it is still the one at the path (a replace in the
+    // moment since is told by its size and time); otherwise a copy of the tree.
+    auto file = std::make_unique<QFile>(m_vault.path());
+    struct stat info = {};
+    const FileIdentity& identity = m_vault.identity();
+    const bool same = file->open(QIODevice::ReadOnly) && ::fstat(file->handle(), &info) == 0 &&
+                      !identity.isNull() &&
+                      FileIdentity::fromBytesSeen(info, identity.sha256) == identity;
+    if (same)
+        m_baseFile = std::move(file);
+    else
+        m_base = copyTree(m_vault.tree().root());
     m_basePassword = m_vault.masterPassword();
     m_baseFormat = m_vault.format();
     m_lock.lock(m_vault.path());
@@ -144,6 +162,7 @@ void VaultSync::fileAdopted()
 void VaultSync::fileReleased()
 {
     m_base.reset();
+    m_baseFile.reset();
     SecretMemory::wipe(m_basePassword);
     m_lock.unlock();
     watch(QString());
@@ -153,6 +172,7 @@ void VaultSync::fileReleased()
 void VaultSync::forgetBase()
 {
     m_base.reset();
+    m_baseFile.reset();
     SecretMemory::wipe(m_basePassword);
 }
 
@@ -298,6 +318,26 @@ bool VaultSync::mergeNow()
     return true;
 }
 
+const TreeNode* VaultSync::loadBase()
+{
+    if (m_base || !m_baseFile)
+        return m_base.get();
+    // The held handle reaches the old bytes through its /proc name even after a replace.
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(m_baseFile->handle());
+    OpenOptions options;
+    options.slowWork = m_slowWork;
+    options.identity = false;
+    SilentMessageSink quiet;
+    const QString password = m_basePassword;
+    OpenResult read = openVault(
+        name, [&password](const QString&) { return std::optional<QString>(password); }, quiet,
+        options);
+    if (read.ok())
+        m_base = std::move(read.root);
+    m_baseFile.reset();
+    return m_base.get();
+}
+
 SaveStatus VaultSync::mergeAndSave(const QString& path)
 {
     m_paused = true;
@@ -309,11 +349,12 @@ SaveStatus VaultSync::mergeAndSave(const QString& path)
             status = SaveStatus::Failed;
             break;
         }
-        MergeResult merged = mergeVaults(m_base.get(), m_vault.tree().root(), theirs->root.get());
+        const TreeNode* base = loadBase();
+        MergeResult merged = mergeVaults(base, m_vault.tree().root(), theirs->root.get());
         // Password and format: a change made on the other side only is taken, as any item's.
-        if (m_base && m_vault.masterPassword() == m_basePassword)
+        if (base && m_vault.masterPassword() == m_basePassword)
             m_vault.setMasterPassword(theirs->masterPassword);
-        if (m_base && m_vault.format() == m_baseFormat) {
+        if (base && m_vault.format() == m_baseFormat) {
             m_vault.setFormat(theirs->format);
             m_vault.setStrongKdf(theirs->strongKdf);
         }

@@ -7,6 +7,7 @@
 #include "vault/VaultOpen.h"
 #include "vault/VaultSave.h"
 
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
@@ -65,7 +66,9 @@ public:
     // engine writes a file in several steps.
     void setSettleTime(int milliseconds) { m_settle.setInterval(milliseconds); }
 
-    const TreeNode* base() const { return m_base.get(); }
+    // Whether a base for a three-way merge is at hand: the file as last read or written, kept
+    // open, or a copy of its tree.
+    bool hasBase() const { return m_base || m_baseFile; }
     const VaultLock& lock() const { return m_lock; }
 
 signals:
@@ -84,6 +87,9 @@ private:
     // open folders and the selection by path.
     bool showTree(std::unique_ptr<TreeNode> root, int count, const QString& path);
     SaveStatus mergeAndSave(const QString& path);
+    // The base of a three-way merge, read from the kept file the first time it is needed;
+    // null when there is none (the merge is then two-way, which loses nothing either).
+    const TreeNode* loadBase();
 
     Vault& m_vault;
     Prompt& m_prompt;
@@ -92,6 +98,9 @@ private:
     VaultLock m_lock;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
+    // The file as last read or written, held open: an atomic replace by another program
+    // leaves this handle on the old bytes, so the base costs nothing until a merge needs it.
+    std::unique_ptr<QFile> m_baseFile;
     std::unique_ptr<TreeNode> m_base;
     // The password and format of the base: what only the other side changed is taken.
     QString m_basePassword;
