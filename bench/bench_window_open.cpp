@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,12 +82,16 @@ void openIntoTheWindow(benchmark::State& state, const std::string& name, int fol
         // Outside the clocks: the previous vault goes, so neither open pays for a teardown.
         session.OnFileNew();
         QApplication::processEvents();
+        // The C library defers part of freeing a tree (merging the freed blocks) to the next
+        // large allocation, which would land in the next timed open; finish it here.
+        malloc_trim(0);
 
         VaultFile::LoadResult loaded;
         const double core = millisecondsOf(
             [&] { loaded = VaultFile::load(path, VaultCipher::kDefaultPassword, quiet); });
         const bool coreOk = loaded.ok();
         loaded.root.reset();
+        malloc_trim(0);
 
         const double window = millisecondsOf([&] {
             session.openStartupVault(path);
