@@ -243,6 +243,10 @@ void TestCliMerge::writingVerbsLeaveAChangedVault_data()
                             << "Confirm: ";
     QTest::newRow("convert over itself") << QStringList{"convert", "--format", "legacy", "%1", "%1"}
                                          << QStringList{"pw", "n3w", "n3w"} << "Confirm: ";
+    QTest::newRow("add") << QStringList{"add", "%1", "Bank", "--password-prompt"}
+                         << QStringList{"pw", "s3cret"} << "Password of the entry: ";
+    QTest::newRow("edit") << QStringList{"edit", "%1", "Mail", "--password-prompt"}
+                          << QStringList{"pw", "s3cret"} << "Password of the entry: ";
 }
 
 void TestCliMerge::writingVerbsLeaveAChangedVault()
