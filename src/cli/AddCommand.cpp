@@ -33,10 +33,7 @@ int runAdd(const QStringList& args, CliIo& io)
     TreeNode* node = placeNewItem(vault->tree(), place.parent, std::move(entry), io);
     if (!node || !vault->save(io))
         return ExitFailed;
-    io.out << "Added \"" << shownPath(node) << '"';
-    if (node->label() != place.name)
-        io.out << " (\"" << place.name << "\" was taken)";
-    io.out << '.' << Qt::endl;
+    reportNamed(io, "Added", node, place.name);
     return ExitOk;
 }
 

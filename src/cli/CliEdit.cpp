@@ -1,6 +1,7 @@
 #include "CliEdit.h"
 
 #include "ItemPath.h"
+#include "merge/RecordOps.h"
 #include "tree/ShownDepth.h"
 #include "tree/TreeHelpers.h"
 
@@ -105,23 +106,18 @@ void renameItem(TreeCtrl& tree, TreeNode* node, const QString& name)
     tree.sortChildren(node->parent(), CompareItems);
 }
 
-namespace {
-
-std::unique_ptr<VaultItem> copyRecord(const VaultItem& record)
+void reportNamed(CliIo& io, const char* done, const TreeNode* node, const QString& asked)
 {
-    if (const PasswordItem* entry = asPassword(&record))
-        return std::make_unique<PasswordItem>(*entry);
-    auto folder = std::make_unique<FolderItem>(record.name, record.modified);
-    folder->comment = record.comment;
-    return folder;
+    io.out << done << " \"" << shownPath(node) << '"';
+    if (node->label() != asked)
+        io.out << " (\"" << asked << "\" was taken)";
+    io.out << '.' << Qt::endl;
 }
-
-} // namespace
 
 TreeNode* moveItem(TreeCtrl& tree, TreeNode* node, TreeNode* newParent)
 {
     TreeNode* top =
-        tree.insertItem(newParent, copyRecord(*node->record()), TreeCtrl::InsertAt::Sorted);
+        tree.insertItem(newParent, cloneRecord(*node->record()), TreeCtrl::InsertAt::Sorted);
     // Children keep their order: each folder's copies are appended in turn.
     std::vector<std::pair<const TreeNode*, TreeNode*>> pending{{node, top}};
     while (!pending.empty()) {
@@ -130,7 +126,7 @@ TreeNode* moveItem(TreeCtrl& tree, TreeNode* node, TreeNode* newParent)
         for (int i = 0; i < from->childCount(); ++i) {
             const TreeNode* child = from->child(i);
             TreeNode* copy =
-                tree.insertItem(to, copyRecord(*child->record()), TreeCtrl::InsertAt::Last);
+                tree.insertItem(to, cloneRecord(*child->record()), TreeCtrl::InsertAt::Last);
             if (child->hasChildren())
                 pending.emplace_back(child, copy);
         }

@@ -56,5 +56,9 @@ void renameItem(TreeCtrl& tree, TreeNode* node, const QString& name);
 // removed, without recursion. newParent may not be node or below it.
 TreeNode* moveItem(TreeCtrl& tree, TreeNode* node, TreeNode* newParent);
 
+// The last line of a verb that named an item: `Added "Work/Mail (2)" ("Mail" was taken).`;
+// the part in brackets only when the item did not get the name asked for.
+void reportNamed(CliIo& io, const char* done, const TreeNode* node, const QString& asked);
+
 // "Work/Mail": the item's path as the command line names it.
 QString shownPath(const TreeNode* node);

@@ -61,10 +61,7 @@ int runEdit(const QStringList& args, CliIo& io)
         renameItem(vault->tree(), node, newName);
     if (!vault->save(io))
         return ExitFailed;
-    io.out << "Changed \"" << shownPath(node) << '"';
-    if (rename && node->label() != newName)
-        io.out << " (\"" << newName << "\" was taken)";
-    io.out << '.' << Qt::endl;
+    reportNamed(io, "Changed", node, rename ? newName : node->label());
     return ExitOk;
 }
 

@@ -22,10 +22,7 @@ int runMkdir(const QStringList& args, CliIo& io)
         placeNewItem(vault->tree(), place.parent, std::make_unique<FolderItem>(place.name), io);
     if (!node || !vault->save(io))
         return ExitFailed;
-    io.out << "Made the folder \"" << shownPath(node) << '"';
-    if (node->label() != place.name)
-        io.out << " (\"" << place.name << "\" was taken)";
-    io.out << '.' << Qt::endl;
+    reportNamed(io, "Made the folder", node, place.name);
     return ExitOk;
 }
 

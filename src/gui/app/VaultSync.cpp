@@ -389,13 +389,16 @@ void VaultSync::offerConflictCopies()
     const QStringList copies = findConflictCopies(path);
     if (copies.isEmpty())
         return;
-    QStringList names;
-    for (const QString& copy : copies)
-        names << QFileInfo(copy).fileName();
+    const auto fileNames = [](const QStringList& paths) {
+        QStringList names;
+        for (const QString& path : paths)
+            names << QFileInfo(path).fileName();
+        return names.join(u'\n');
+    };
     //: %1 the file names of the copies, one per line
     const QString offer = tr("A sync engine left copies of this vault that were changed at the "
                              "same time:\n%1\n\nMerge them into the vault?")
-                              .arg(names.join(u'\n'));
+                              .arg(fileNames(copies));
     if (m_prompt.question(offer, Prompt::Buttons::YesNo, Prompt::Icon::None) != Prompt::Answer::Yes)
         return;
 
@@ -425,13 +428,10 @@ void VaultSync::offerConflictCopies()
             return; // the copies stay until the merge is in the vault's file
         fileAdopted();
     }
-    QStringList mergedNames;
-    for (const QString& copy : merged)
-        mergedNames << QFileInfo(copy).fileName();
     //: %1 the file names of the copies, one per line
     const QString remove = tr("The vault now holds everything in these copies:\n%1\n\nDelete "
                               "the copies?")
-                               .arg(mergedNames.join(u'\n'));
+                               .arg(fileNames(merged));
     if (m_prompt.question(remove, Prompt::Buttons::YesNo, Prompt::Icon::None) !=
         Prompt::Answer::Yes)
         return;

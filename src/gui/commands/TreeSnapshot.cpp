@@ -1,23 +1,12 @@
 #include "TreeSnapshot.h"
 
-namespace {
-
-std::unique_ptr<VaultItem> copyRecord(const VaultItem& record)
-{
-    if (const PasswordItem* entry = asPassword(&record))
-        return std::make_unique<PasswordItem>(*entry);
-    auto folder = std::make_unique<FolderItem>(record.name, record.modified);
-    folder->comment = record.comment;
-    return folder;
-}
-
-} // namespace
+#include "merge/RecordOps.h"
 
 TreeSnapshot::TreeSnapshot(const TreeNode* root)
 {
     if (!root)
         return;
-    m_root = std::make_unique<TreeNode>(copyRecord(*root->record()));
+    m_root = std::make_unique<TreeNode>(cloneRecord(*root->record()));
     QHash<const TreeNode*, TreeNode*> copyOf;
     copyOf.insert(root, m_root.get());
     m_original.insert(m_root.get(), const_cast<TreeNode*>(root));
@@ -27,7 +16,7 @@ TreeSnapshot::TreeSnapshot(const TreeNode* root)
         TreeNode* parentCopy = copyOf.value(node->parent());
         if (!parentCopy)
             break; // left the subtree of root
-        TreeNode* copy = parentCopy->appendChild(copyRecord(*node->record()));
+        TreeNode* copy = parentCopy->appendChild(cloneRecord(*node->record()));
         if (node->hasChildren())
             copyOf.insert(node, copy);
         m_original.insert(copy, const_cast<TreeNode*>(node));
